@@ -1,0 +1,35 @@
+// Times one of our jobs against a yardstick that does the same work on the same input.
+
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+// Prints the job's name, both medians and their ratio. The two sides take turns, so that a busy machine slows both.
+inline void Compare(const char* job, int rounds, const std::function<void()>& ours,
+                    const std::function<void()>& yardstick) {
+  const auto milliseconds = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto median = [](std::vector<double>& times) {
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+  };
+
+  // The first run fills caches and tables.
+  ours();
+  yardstick();
+  std::vector<double> our_times, yardstick_times;
+  for (int round = 0; round < rounds; ++round) {
+    our_times.push_back(milliseconds(ours));
+    yardstick_times.push_back(milliseconds(yardstick));
+  }
+  const double our_median = median(our_times);
+  const double yardstick_median = median(yardstick_times);
+  std::printf("%-20s %10.4f ms %10.4f ms %6.2f\n", job, our_median, yardstick_median, our_median / yardstick_median);
+}

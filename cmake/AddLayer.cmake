@@ -1,0 +1,23 @@
+# corvane_layer(<target> FOLDERS <folder>... [USES <target>...] [VECTORIZE])
+#
+# A static library of the sources that lie directly in the folders. VECTORIZE marks the layers that loop over pixels.
+function(corvane_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "VECTORIZE" "" "FOLDERS;USES")
+  list(TRANSFORM arg_FOLDERS PREPEND ${PROJECT_SOURCE_DIR}/)
+  list(TRANSFORM arg_FOLDERS APPEND /*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${arg_FOLDERS})
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_USES})
+    return()
+  endif()
+
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_USES} Threads::Threads)
+  # Bank and image records are far too large for the front end's stack.
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS} -Wframe-larger-than=65536)
+  if(arg_VECTORIZE AND NOT CORVANE_SANITIZE)
+    target_compile_options(${name} PRIVATE -O3)
+  endif()
+endfunction()

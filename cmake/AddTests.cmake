@@ -1,0 +1,37 @@
+# Test programs and the libraries that they share.
+
+include(GoogleTest)
+if(WIN32)
+  set(INSTALL_GTEST OFF CACHE BOOL "")
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest CONFIG REQUIRED)
+endif()
+
+# corvane_test_support(<target> <folder> USES <target>...)
+function(corvane_test_support name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_USES} GTest::gmock)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+endfunction()
+
+# corvane_tests(<name> <folder> [USES <target>...])
+#
+# The program <name>Tests from the sources in the folder, linked with the layer <name> if there is one, and labelled
+# <name> for ctest. The library's state is global, so ctest gives each test a process of its own.
+function(corvane_tests name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}Tests ${sources})
+  target_link_libraries(${name}Tests PRIVATE ${arg_USES} $<TARGET_NAME_IF_EXISTS:${name}> TestSupport)
+  # Optimising a test costs more time than it saves.
+  target_compile_options(${name}Tests PRIVATE ${CORVANE_WARNINGS} -O0)
+  gtest_discover_tests(${name}Tests
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
+    PROPERTIES LABELS ${name} TIMEOUT 180)
+endfunction()
