@@ -37,6 +37,7 @@ enum class teERROR_CODE : int32_t {
   NoFreeFileSlot = 371,
 
   ConnectFailed = 373,
+  SocketNotBound = 374,
   SensorInUse = 375,
   LinkDropped = 380,
   SendFailed = 381,
@@ -57,6 +58,13 @@ enum class teERROR_CODE : int32_t {
   TuningFileOfOtherVsa = 404,
   SettingChangedDuringBackup = 405,
   UnknownSensorMode = 406,
+
+  EchoUnavailable = 413,
+  NoAnswer = 417,
+  DatagramNotSent = 418,
+  TimedOut = 419,
+  Cancelled = 420,
+
   ProgramFileNotRead = 423,
   FileNeedsMuchNewerFirmware = 425,
   FileNeedsNewerFirmware = 426,
@@ -71,6 +79,11 @@ enum class teERROR_CODE : int32_t {
   LinkBroken = 436,
   RestoredBankNotRegistered = 437,
   SimulatorRefusedSetting = 438,
+
+  // The sensor's three ways of saying that its FTP test ran and failed.
+  FtpTestFailed1 = 440,
+  FtpTestFailed2 = 441,
+  FtpTestFailed3 = 442,
 };
 
 constexpr bool Succeeded(teERROR_CODE code) { return code == teERROR_CODE::None || code == teERROR_CODE::Harmless; }
