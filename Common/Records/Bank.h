@@ -32,13 +32,13 @@ struct tsBANK_SETTING_COMMON {
   uint32_t adwLogicAssign[LOGIC_OUTPUT_MAX];   // One bit for each LogicSource that feeds the output.
   uint32_t adwLogicInvert[LOGIC_OUTPUT_MAX];   // The sources that count when they are off.
 };
-static_assert(sizeof(tsBANK_SETTING_COMMON) == 230'580);
+static_assert(sizeof(tsBANK_SETTING_COMMON) == 230580);
 
 struct tsBANK_SETTING_ALL {
   tsBANK_SETTING_COMMON sBankSettingCommon;
   tsBANK_SETTING_VSA asBankSettingVsa[VSA_MAX_NUM];
 };
-static_assert(sizeof(tsBANK_SETTING_ALL) == 298'376);
+static_assert(sizeof(tsBANK_SETTING_ALL) == 298376);
 
 // What the sensor tells of a bank without sending all of it.
 struct tsBANK_LIST {

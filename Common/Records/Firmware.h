@@ -29,4 +29,4 @@ static_assert(sizeof(tsVISIONSENSOR_UPDATEDATA_HEADER_BININFO) == 32);
 struct tsVISIONSENSOR_UPDATE_DATA {
   uint32_t adwVisionsensorUpdateData[MAX_UPDATE_DATA_BUFFER_SIZE];
 };
-static_assert(sizeof(tsVISIONSENSOR_UPDATE_DATA) == 204'800);
+static_assert(sizeof(tsVISIONSENSOR_UPDATE_DATA) == 204800);

@@ -13,7 +13,7 @@ union tuCOLOR_IMAGE {
   uint32_t adwImageBuffer[COLOR_IMAGE_LENGTH / 4];
   uint16_t awImageBuffer[COLOR_IMAGE_LENGTH / 2];  // The pixels.
 };
-static_assert(sizeof(tuCOLOR_IMAGE) == 153'600);
+static_assert(sizeof(tuCOLOR_IMAGE) == 153600);
 
 // A grey plane; also a label map or a mask of the same size.
 union tuMONO_IMAGE {
@@ -21,7 +21,7 @@ union tuMONO_IMAGE {
   uint32_t adwImageBuffer[MONO_IMAGE_LENGTH / 4];
   uint16_t awImageBuffer[MONO_IMAGE_LENGTH / 2];
 };
-static_assert(sizeof(tuMONO_IMAGE) == 76'800);
+static_assert(sizeof(tuMONO_IMAGE) == 76800);
 
 // The planes hold the pixels of sArea, row after row, so a smaller area uses only the start of each.
 struct tsIMAGE_SET_COLOR {
@@ -29,26 +29,26 @@ struct tsIMAGE_SET_COLOR {
   tuCOLOR_IMAGE uColor;
   tuMONO_IMAGE uMono;
 };
-static_assert(sizeof(tsIMAGE_SET_COLOR) == 230'408);
+static_assert(sizeof(tsIMAGE_SET_COLOR) == 230408);
 
 struct tsIMAGE_SET_MONO {
   tsRECT_AREA sArea;
   tuMONO_IMAGE uMono;
 };
-static_assert(sizeof(tsIMAGE_SET_MONO) == 76'808);
+static_assert(sizeof(tsIMAGE_SET_MONO) == 76808);
 
 // An image in the form of the sensor's CameraKind. A monochrome one travels and is stored in its shorter form.
 union tuIMAGE_SET {
   tsIMAGE_SET_COLOR sImageSetColor;
   tsIMAGE_SET_MONO sImageSetMono;
 };
-static_assert(sizeof(tuIMAGE_SET) == 230'408);
+static_assert(sizeof(tuIMAGE_SET) == 230408);
 
 struct tsMASTER_IMAGE_SET {
   tuCOLOR_IMAGE uColor;  // All 0xFF on a monochrome sensor.
   tuMONO_IMAGE uMono;
 };
-static_assert(sizeof(tsMASTER_IMAGE_SET) == 230'400);
+static_assert(sizeof(tsMASTER_IMAGE_SET) == 230400);
 
 // The image that a bank's tools are taught on.
 struct tsMASTER_IMAGE {
@@ -56,14 +56,14 @@ struct tsMASTER_IMAGE {
   uint8_t abyPadding[3];
   tsMASTER_IMAGE_SET sMasterImageSet;
 };
-static_assert(sizeof(tsMASTER_IMAGE) == 230'404);
+static_assert(sizeof(tsMASTER_IMAGE) == 230404);
 
 // A registered image: one that is kept to tune the tools and to try them on.
 struct tsREGRESSION_IMAGE {
   tuIMAGE_SET sImageSet;
   uint8_t abyNotSettingReserved[REGISTERED_IMAGE_RESERVED_LENGTH];
 };
-static_assert(sizeof(tsREGRESSION_IMAGE) == 230'440);
+static_assert(sizeof(tsREGRESSION_IMAGE) == 230440);
 
 union tuTHUMBNAIL_COLOR_IMAGE {
   uint8_t abyThumbnailImageBuffer[BANKTHUMBNAIL_COLOR_IMAGE_LENGTH];
@@ -96,7 +96,7 @@ static_assert(sizeof(ts1PIXELMAPTO1BITBINARYIMAGE) == 9600);
 struct ts1PIXELMAPTO2BITBINARYIMAGE {
   uint8_t abyBuff[COMPRESSIMAGE_1PIXEL2BIT_SIZE];
 };
-static_assert(sizeof(ts1PIXELMAPTO2BITBINARYIMAGE) == 19'200);
+static_assert(sizeof(ts1PIXELMAPTO2BITBINARYIMAGE) == 19200);
 
 // One bit per block of 2 x 2 pixels: 160 x 120 blocks.
 struct ts4PIXELMAPTO1BITBINARYIMAGE {
@@ -114,7 +114,7 @@ static_assert(sizeof(ts9PIXELMAPTO1BITBINARYIMAGE) == 1070);
 struct tsOUTLINE_INFO_BINARY {
   ts1PIXELMAPTO1BITBINARYIMAGE as1PixelMapTo1BitBinaryImage[3];  // By EdgeSensitivity.
 };
-static_assert(sizeof(tsOUTLINE_INFO_BINARY) == 28'800);
+static_assert(sizeof(tsOUTLINE_INFO_BINARY) == 28800);
 
 // A plane that is lent to the vision algorithms. In memory only.
 struct tsIMAGEIMPORTEXPORT {

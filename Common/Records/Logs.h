@@ -39,7 +39,7 @@ static_assert(sizeof(tsVISIONSENSOR_COMM_PACKET) == 80);
 struct tsVISIONSENSOR_PACKET_LOG {
   tsVISIONSENSOR_COMM_PACKET sVisionsensorCommPacket[MAX_VISIONSENSOR_COMM_PACKET_LOG_NUM];
 };
-static_assert(sizeof(tsVISIONSENSOR_PACKET_LOG) == 327'680);
+static_assert(sizeof(tsVISIONSENSOR_PACKET_LOG) == 327680);
 
 struct tsRTC_TIME {
   uint8_t byYear;   // Since 2000.

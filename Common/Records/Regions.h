@@ -90,10 +90,10 @@ struct tsROUNDEDDISPSHAPECOORDINATEPOINTS {
   uint16_t wCurrentPointCount;
   uint16_t awVectorToEachPoint[2 * MAX_SHAPE_DISPMODEL_COUNT];
 };
-static_assert(sizeof(tsROUNDEDDISPSHAPECOORDINATEPOINTS) == 20'006);
+static_assert(sizeof(tsROUNDEDDISPSHAPECOORDINATEPOINTS) == 20006);
 
 // The outlines of all tools.
 struct tsOUTLINE_INFO {
   tsROUNDEDDISPSHAPECOORDINATEPOINTS asRoundedDispShapeCoordinatePoints[VSA_MAX_NUM];
 };
-static_assert(sizeof(tsOUTLINE_INFO) == 340'102);
+static_assert(sizeof(tsOUTLINE_INFO) == 340102);

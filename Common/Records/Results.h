@@ -177,7 +177,7 @@ struct tsLOGGED_IMAGE_COLOR {
   tsIMAGE_SET_COLOR sImageSetColor;
   tsVSA_RUNNING_INFO sAttr;
 };
-static_assert(sizeof(tsLOGGED_IMAGE_COLOR) == 239'676);
+static_assert(sizeof(tsLOGGED_IMAGE_COLOR) == 239676);
 
 // Up to the image, laid out like the colour form.
 struct tsLOGGED_IMAGE_MONO {
@@ -189,14 +189,14 @@ struct tsLOGGED_IMAGE_MONO {
   tsIMAGE_SET_MONO sImageSetMono;
   tsVSA_RUNNING_INFO sAttr;
 };
-static_assert(sizeof(tsLOGGED_IMAGE_MONO) == 86'076);
+static_assert(sizeof(tsLOGGED_IMAGE_MONO) == 86076);
 
 // An image of the history with its result, in the form of the sensor's CameraKind.
 union tuLOGGED_IMAGE {
   tsLOGGED_IMAGE_COLOR sLoggedImageColor;
   tsLOGGED_IMAGE_MONO sLoggedImageMono;
 };
-static_assert(sizeof(tuLOGGED_IMAGE) == 239'676);
+static_assert(sizeof(tuLOGGED_IMAGE) == 239676);
 
 // How teaching the master image and each tool went.
 struct tsREG_STATUS {

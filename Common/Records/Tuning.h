@@ -90,7 +90,7 @@ struct tsREGRESSION_AREA_SENSOR_TAT_SET {
   uint8_t byTunigValid[TAT_IMAGE_MAX];
   tsREGRESSION_AREA_SENSOR_TAT_ONE_IMAGE sAreaSensorTAT[TAT_IMAGE_MAX];
 };
-static_assert(sizeof(void*) != 4 || sizeof(tsREGRESSION_AREA_SENSOR_TAT_SET) == 10'872);
+static_assert(sizeof(void*) != 4 || sizeof(tsREGRESSION_AREA_SENSOR_TAT_SET) == 10872);
 
 // The outcome of area tuning.
 struct tsAREASENSOR_TUNING_SETTING {
