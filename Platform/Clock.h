@@ -1,5 +1,6 @@
 // Time: a monotonic clock, sleeping, and the local date. Everything that waits or measures goes through GetClock(), so
 // that a test can make time pass at once.
+
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // Conversion between UTF-16 and 8-bit text: the thread's ANSI code page on Windows, always Windows-1252 on Linux.
+
 #pragma once
 
 #include <string>

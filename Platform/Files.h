@@ -1,4 +1,5 @@
 // Files and folders by UTF-16 path. Backslash and slash both separate folders, on every system.
+
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The folders that the system chooses for us. Append a backslash and a name to reach what lies in one.
+
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
 // A main window and its message loop, for a host that has none of its own: the tests, and any program on Linux.
+
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // The front end's main window as the library sees it: where notices are posted, and what drives the timers of the GUI
 // thread. HostWindow.h is the other end.
+
 #pragma once
 
 #include <chrono>

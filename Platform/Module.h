@@ -1,4 +1,5 @@
 // The lifetime of this library's code in the process.
+
 #pragma once
 
 namespace platform {

@@ -2,6 +2,7 @@
 //
 // An interface declares `static Interface& System()`, which Win32/ and Posix/ each define with Immortal(), and an
 // accessor that returns Current<Interface>().
+
 #pragma once
 
 #include <atomic>

@@ -3,6 +3,7 @@
 // The key "Maker\\Product\\Topic" is HKEY_CURRENT_USER\Software\Maker\Product\Topic in the Windows registry, and the
 // file $XDG_CONFIG_HOME/Maker/Product/Topic.conf on Linux. Keys and names are the program's own: printable ASCII
 // without "=", always spelt in the same case.
+
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // What the system log says about the machine that it was written on.
+
 #pragma once
 
 #include <cstdint>

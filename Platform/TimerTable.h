@@ -1,4 +1,5 @@
 // The bookkeeping of window timers, for a message loop that keeps its own.
+
 #pragma once
 
 #include <chrono>

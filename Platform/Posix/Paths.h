@@ -1,4 +1,5 @@
 // Between the library's UTF-16 paths and the system's UTF-8 ones, and the user's XDG folders.
+
 #pragma once
 
 #include <optional>

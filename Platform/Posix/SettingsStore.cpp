@@ -1,5 +1,6 @@
 // Each key is a text file with one value to a line, "Zoom=dword:2" or "Address=hex:c0a8000a". Lines that we do not
 // understand are kept.
+
 #include "Platform/SettingsStore.h"
 
 #include <fcntl.h>

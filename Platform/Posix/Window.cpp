@@ -1,5 +1,6 @@
 // Here a window is a message queue with timers. Its handle is a number that is never used again, not an address, so a
 // thread that posts to a destroyed window only fails.
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,5 @@
 // The Windows API without its intrusive macros, and our text in the form that it takes.
+
 #pragma once
 
 #ifndef NOMINMAX

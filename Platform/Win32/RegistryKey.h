@@ -1,4 +1,5 @@
 // The owner of an open registry key.
+
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Real files on which any chosen operation fails. To show that a save loses nothing, count its operations once, then
 // run it again with the first, second, n-th one failing.
+
 #pragma once
 
 #include <memory>
@@ -33,6 +34,6 @@ class FailingFiles {
  private:
   class Implementation;
 
-  std::shared_ptr<Implementation> files_;
+  std::unique_ptr<Implementation> files_;
   platform::ScopedOverride<platform::Files> override_;
 };

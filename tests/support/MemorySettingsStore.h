@@ -1,4 +1,5 @@
 // A settings store that lives in memory. Every test process starts with an empty one in place of the user's.
+
 #pragma once
 
 #include <map>

@@ -1,8 +1,11 @@
 // Counts the failed internal checks that RecordError reports.
+
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "Common/RecordError.h"
 
 // Is RecordError's sink while it exists, in place of the system log; one at a time. Hears all threads.
 class RecordedErrors {
@@ -21,4 +24,7 @@ class RecordedErrors {
   // Where the last one failed; empty and 0 before the first.
   std::string LastFile() const;
   uint32_t LastLine() const;
+
+ private:
+  ErrorSink previous_sink_;
 };

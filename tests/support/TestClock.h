@@ -1,4 +1,5 @@
 // A clock that stands still until the test moves it, so that a long time limit takes no time.
+
 #pragma once
 
 #include <chrono>

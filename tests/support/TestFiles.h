@@ -2,6 +2,7 @@
 // folder and the program's folder that platform::GetFolders() names lie inside it.
 //
 // These helpers go round the platform layer, so FailingFiles neither counts nor fails them.
+
 #pragma once
 
 #include <cstdint>

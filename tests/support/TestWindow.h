@@ -1,4 +1,5 @@
 // Plays the front end's main window: receives what the library posts, and runs its window timers.
+
 #pragma once
 
 #include <chrono>
@@ -60,13 +61,18 @@ class TestWindow {
 
   std::optional<platform::Message> RunUntilId(uint32_t id);
   std::vector<platform::Message> ReceivedWithId(uint32_t id) const;
-  std::optional<platform::Message> Receive(std::chrono::milliseconds timeout);
-  bool CallDueTimer();
-  std::optional<platform::Message> Step();
+
+  // Each handles one message, or for RunReady() else one due timer. False when there was none.
+  bool Receive(std::chrono::milliseconds timeout);
+  bool RunReady();
 
   std::unique_ptr<platform::HostWindow> host_;
   Implementation& window_;
   platform::ScopedOverride<platform::MainWindow> override_;
   Handler handler_;
   std::vector<platform::Message> received_;
+
+  // Apart from `received_`, which a handler may clear.
+  platform::Message latest_;
+  uint64_t receipts_ = 0;
 };
