@@ -9,9 +9,16 @@ else()
 endif()
 
 # corvane_test_support(<target> <folder> USES <target>...)
+#
+# A library of the sources in the folder, and of those in its Win32 or Posix folder.
 function(corvane_test_support name folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(WIN32)
+    set(system Win32)
+  else()
+    set(system Posix)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/${system}/*.cpp)
   add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
   target_link_libraries(${name} PUBLIC ${arg_USES} GTest::gmock)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})

@@ -1,0 +1,62 @@
+# Fails when the built LIBRARY in FILE exports other names than the lists in this folder, or when a DLL could not be
+# shipped as it is. A list is named <owner>.<topic>.txt: the owner is a library, Both, or Linux for what only
+# libCorvane.so has.
+cmake_minimum_required(VERSION 3.25)
+
+set(system_dlls advapi32 gdi32 iphlpapi kernel32 msvcrt ole32 shell32 user32 winmm ws2_32)
+set(max_stripped_bytes 10000000)
+
+function(read_lists result)
+  list(TRANSFORM ARGN REPLACE "(.+)" "${CMAKE_CURRENT_LIST_DIR}/\\1.*.txt" OUTPUT_VARIABLE patterns)
+  file(GLOB lists ${patterns})
+  foreach(list IN LISTS lists)
+    file(STRINGS ${list} lines)
+    list(APPEND names ${lines})
+  endforeach()
+  set(${result} ${names} PARENT_SCOPE)
+endfunction()
+
+# Reports the names of the list `all` that the list `allowed` lacks.
+function(report_extra all allowed complaint)
+  list(REMOVE_ITEM all ${allowed})
+  if(all)
+    list(JOIN all "\n  " lines)
+    message(SEND_ERROR "${LIBRARY} ${complaint}:\n  ${lines}")
+  endif()
+endfunction()
+
+function(check_imports headers)
+  string(TOLOWER "${headers}" headers)
+  string(REGEX MATCHALL "dll name: [^\n]+" imported "${headers}")
+  list(TRANSFORM imported REPLACE "dll name: (.*)\\.dll" "\\1")
+  report_extra("${imported}" "${system_dlls}" "imports DLLs that are not part of Windows")
+endfunction()
+
+function(check_stripped_size)
+  execute_process(COMMAND ${STRIP} -o ${LIBRARY}.stripped ${FILE} COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE ${LIBRARY}.stripped bytes)
+  if(bytes GREATER max_stripped_bytes)
+    message(SEND_ERROR "${LIBRARY} has ${bytes} bytes when stripped. Has a big store lost its zero initialisation?")
+  endif()
+endfunction()
+
+if(FILE MATCHES "\\.dll$")
+  read_lists(listed Both ${LIBRARY})
+  execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "Name Pointer\\] Table(\n\t[^\n]+)*" table "${headers}")
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" exported "${table}")
+  list(TRANSFORM exported REPLACE ".* " "")
+  check_imports("${headers}")
+  check_stripped_size()
+else()
+  if(LIBRARY STREQUAL "Corvane")
+    set(host Linux)
+  endif()
+  read_lists(listed Both ${LIBRARY} ${host})
+  list(TRANSFORM listed REPLACE "^_(.*)@.*" "\\1")
+  execute_process(COMMAND ${NM} -D --defined-only -j ${FILE} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "[^\n]+" exported "${symbols}")
+endif()
+
+report_extra("${exported}" "${listed}" "exports names that no list has (if that is meant, run tests/exports/refresh)")
+report_extra("${listed}" "${exported}" "no longer exports")
