@@ -1,4 +1,5 @@
-// The qtx functions. List their headers with %export_header, between these two lines.
+// The qtx functions. List their headers with %export_header between the two lines below, the one that declares Result
+// first. Everything there must be a function that returns a 32-bit value.
 
 %on_exception(, static_cast<int>(Result::Refused))
 
