@@ -18,9 +18,10 @@ constexpr uint8_t ToByte(Enum value) { return static_cast<uint8_t>(value); }
 inline constexpr uint8_t kNoVsa = 255;
 inline constexpr uint8_t kNoBank = 255;
 
-// These take any integer that a caller may hold, signed or not, without narrowing it first.
-constexpr bool IsValidVsaIndex(int64_t index) { return index >= 0 && index < VSA_MAX_NUM; }
-constexpr bool IsValidBankIndex(int64_t index) { return index >= 0 && index < BANK_MAX_NUM; }
+// Whether the index lies within our records; a sensor may offer fewer tools and banks than they hold. These take any
+// integer that a caller may hold, signed or not, without narrowing it first.
+constexpr bool IsVsaSlot(int64_t index) { return index >= 0 && index < VSA_MAX_NUM; }
+constexpr bool IsBankSlot(int64_t index) { return index >= 0 && index < BANK_MAX_NUM; }
 constexpr bool IsValidRegisteredImageIndex(int64_t index) { return index >= 0 && index < TAT_IMAGE_MAX; }
 
 // The whole image in 0.1 pixel. Its size in pixels is IMAGE_WIDTH by IMAGE_HEIGHT.

@@ -21,7 +21,7 @@ void FillBank(tsSYSLOG_RECORD& record, uint8_t active_vsa) {
   std::ranges::copy(common.first(record.bank_before_master.size()), record.bank_before_master.begin());
   std::ranges::copy(common.last(record.bank_after_master.size()), record.bank_after_master.begin());
 
-  if (IsValidVsaIndex(active_vsa)) {
+  if (IsVsaSlot(active_vsa)) {
     Copy(record.active_vsa, CommData_CurrentBank.asBankSettingVsa[active_vsa]);
   } else {
     std::ranges::fill(WritableBytesOf(record.active_vsa).first(sizeof(uint32_t)), uint8_t{0});
