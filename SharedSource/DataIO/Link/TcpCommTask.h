@@ -1,0 +1,87 @@
+// The TCP link to the one connected sensor. A worker thread owns the socket and exchanges one frame at a time; the GUI
+// thread, to which these functions belong, queues requests and gets each result by waiting or as a completion.
+//
+// The thread posts TcpOpened or TcpOpenFailed for every attempt to connect, TcpClosed at the end of every connection,
+// and ReplyArrived for every completion. When the completion list is full it posts RegisterError (CompletionListFull,
+// command) instead, and the result is lost.
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "Common/ErrorDef.h"
+#include "Common/Records/Network.h"
+#include "SharedSource/DataIO/Link/CommandFrame.h"
+
+// Of the request queue, and of the completion list.
+inline constexpr size_t kLinkQueueCapacity = 310;
+
+// A status is the sensor's own, or SendFailed or ReceiveFailed, after which the connection ends.
+struct tsSYNC_RESULT {
+  teERROR_CODE status = teERROR_CODE::None;
+  CommandParameters parameters;
+};
+
+struct tsASYNC_COMPLETION {
+  uint32_t sequence = 0;
+  teCOMMAND_CODE command = teCOMMAND_CODE::None;
+  teERROR_CODE status = teERROR_CODE::None;
+  uint32_t value = 0;  // The first cell of the response.
+};
+
+// Resets the selectors of the monitor buffers and starts the thread. Later calls do nothing.
+void TcpCommTask_Start();
+
+// The address of the PC's adapter, from which later connections are made. 0.0.0.0, as at load, lets the system choose.
+void TcpCommTask_SetPcAddress(const tsNETWORK_ADDR& address);
+
+// Connects as soon as no connection is open. Of several calls before then, the last one counts.
+void TcpCommTask_RequestConnect(const tsCONNECT_TARGET& target);
+
+// Ends the connection after the exchange in progress, and drops the queued requests without completions.
+teERROR_CODE TcpCommTask_RequestDisconnect();
+
+// Whether a connection is open or a simulator stands in for one. It is false again before TcpClosed is posted, and the
+// completion of the last request served is in the list by then.
+bool TcpCommTask_IsConnected();
+
+// The next three return NotConnected or RequestQueueFull when they cannot queue the request.
+
+// Queues a synchronous request before all others. After success, TcpCommTask_WaitSyncResult must follow.
+teERROR_CODE TcpCommTask_PushRequestFront(const tsCOMMAND_REQUEST& request);
+
+// Queues an asynchronous request behind all others.
+teERROR_CODE TcpCommTask_AppendRequest(const tsCOMMAND_REQUEST& request);
+
+// The same, but overwrites one of its own kind that still waits: the same command and, for thresholds, the same tool.
+teERROR_CODE TcpCommTask_PostRequestReplacing(const tsCOMMAND_REQUEST& request);
+
+// Always returns: a request that the end of the connection overtakes gets ReceiveFailed.
+tsSYNC_RESULT TcpCommTask_WaitSyncResult();
+
+// Drops the waiting requests of a command, and returns how many there were.
+uint16_t TcpCommTask_PurgeRequests(teCOMMAND_CODE command);
+
+// Removes and returns the completion with this sequence number, or the oldest one of this command.
+std::optional<tsASYNC_COMPLETION> TcpCommTask_TakeCompletion(uint32_t sequence);
+std::optional<tsASYNC_COMPLETION> TcpCommTask_TakeCompletion(teCOMMAND_CODE command);
+
+// Whether an asynchronous request of this command is queued or being served. Once it is not, its completion is either
+// in the list or will never come.
+bool TcpCommTask_IsRequestPending(teCOMMAND_CODE command);
+
+// Makes the newly stored halves of the monitor buffers current, for the kinds in this MonitorMask.
+void TcpCommTask_FlipMonitorBuffers(uint32_t kinds);
+
+// The rest is for the simulator, which answers without the thread.
+
+// Empties the request queue and the completion list.
+void TcpCommTask_InitQueues();
+
+// While it is set, the link counts as connected.
+void TcpCommTask_SetSimulatorConnected(bool connected);
+
+// Returns CompletionListFull when there is no room. Posts nothing.
+teERROR_CODE TcpCommTask_AddCompletion(const tsASYNC_COMPLETION& completion);
