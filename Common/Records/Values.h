@@ -81,6 +81,9 @@ inline constexpr uint8_t None = 0;
 inline constexpr uint8_t Ok = 1;
 inline constexpr uint8_t Ng = 2;
 inline constexpr uint8_t Unknown = 3;  // What the front end is told of an image that has no result.
+// Count and area tools say on which side of their limits a part failed.
+inline constexpr uint8_t AboveUpperLimit = 3;
+inline constexpr uint8_t BelowLowerLimit = 4;
 }  // namespace Judgement
 
 // A statement about all tools, or a logic output. The one that the TotalType names is taken as the Judgement.

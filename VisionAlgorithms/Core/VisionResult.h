@@ -11,6 +11,7 @@ enum class VisionResult : uint32_t {
   Ok = 0,
   WeakModel = 1,              // Registration: the model was built, but has too few edges.
   TuningArgumentMissing = 1,  // Tuning.
+  OutsideScreen = 1,          // Detect-range editing: a warning that the valid region leaves the captured area.
   EmptyReference = 2,         // Registration: the reference area is 0.
   PickRefused = 2,            // Detect-range editing.
   WrongImageGeometry = 3,

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool FitsTheFrame(const tsWORK_IMAGE& image) { return image.wWidth <= IMAGE_WIDTH && image.wHeight <= IMAGE_HEIGHT; }
-
 // Where the destination's first pixel lies in the source, along one axis.
 int CenteredShift(int source_size, int source_center, int destination_size, int destination_center) {
   return (source_size / 2 - destination_size / 2 - source_center + destination_center) / COORDINATESCALING;
@@ -18,7 +16,7 @@ template <typename Pixel>
 VisionResult CopyCentered(const tsIMAGEIMPORTEXPORT& source, const tsIMAGEIMPORTEXPORT& destination) {
   const tsWORK_IMAGE from = ImageOp_InitView(source);
   const tsWORK_IMAGE to = ImageOp_InitView(destination);
-  if (!FitsTheFrame(from) || !FitsTheFrame(to)) return VisionResult::WrongImageGeometry;
+  if (!ImageOp_FitsTheFrame(from) || !ImageOp_FitsTheFrame(to)) return VisionResult::WrongImageGeometry;
   if (!from.pData || !to.pData) return VisionResult::BadArgument;
 
   const int dx =

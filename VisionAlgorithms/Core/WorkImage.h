@@ -53,6 +53,10 @@ constexpr int ImageOp_Stride(const tsWORK_IMAGE& image) { return 2 * image.wBord
 
 constexpr tsSIZEW ImageOp_Size(const tsWORK_IMAGE& image) { return {image.wWidth, image.wHeight}; }
 
+constexpr bool ImageOp_FitsTheFrame(const tsWORK_IMAGE& image) {
+  return image.wWidth <= IMAGE_WIDTH && image.wHeight <= IMAGE_HEIGHT;
+}
+
 constexpr tsIMAGE_BOUNDS ImageOp_Bounds(const tsWORK_IMAGE& image) {
   return {0, 0, image.wWidth - 1, image.wHeight - 1, ImageOp_Stride(image)};
 }
