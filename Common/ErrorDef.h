@@ -11,6 +11,7 @@ enum class teERROR_CODE : int32_t {
 
   InvalidStoredValue = 162,
   CompletionListFull = 164,
+  FocusIsFixed = 165,
   Internal = 166,
   InvalidNetworkParameter = 168,
   NetworkTaskBusy = 169,

@@ -75,6 +75,11 @@ namespace FocusKind {
 inline constexpr uint8_t Auto = 0;  // Every other value means a fixed focus.
 }  // namespace FocusKind
 
+namespace FocusDistanceKind {
+inline constexpr uint8_t Standard = 0;  // The only one that colour sensors come in.
+inline constexpr uint8_t Last = 2;
+}  // namespace FocusDistanceKind
+
 // The verdict of one tool, or of a whole inspection. Only Ok means a good part.
 namespace Judgement {
 inline constexpr uint8_t None = 0;
