@@ -1,0 +1,78 @@
+#include "Simulator/Manager/SettingChecks.h"
+
+#include <algorithm>
+
+#include "Common/Bytes.h"
+#include "Common/Records/Values.h"
+#include "Simulator/Doc/SettingRules.h"
+#include "Simulator/Manager/AreaGeometry.h"
+#include "Simulator/Manager/LogicOutput.h"
+#include "Simulator/Manager/ToolChecks.h"
+
+namespace sim {
+namespace {
+
+bool IsUsableIpAddress(const uint8_t (&address)[4]) {
+  constexpr uint8_t kLoopbackNetwork = 127;
+  constexpr uint8_t kFirstMulticastNetwork = 224;
+  return std::ranges::max(address) != 0 && address[0] != kLoopbackNetwork && address[0] < kFirstMulticastNetwork;
+}
+
+// Takes as much from both sides as the worse one overshoots, so that the centre stays. True when one did.
+bool ShrinkIntoImage(uint16_t& size, int first, int last, int image_last, const ValueRange& sizes) {
+  const int overshoot = std::max(-first, last - image_last);
+  if (overshoot <= 0) return false;
+  SetIfValid(size, size - 2 * overshoot, sizes);
+  return true;
+}
+
+SettingFaults CorrectScreenArea(tsSCREEN_AREA& screen) {
+  tsRECT_AREA& area = screen.sArea;
+  const tsREGIONN bounds = RectToBounds(area);
+  bool corrected =
+      ShrinkIntoImage(area.wWidth, bounds.nLeft, bounds.nRight, SCREEN_AREA_WIDTH_COORDINATE_MAX, kScreenWidth);
+  corrected |=
+      ShrinkIntoImage(area.wHeight, bounds.nTop, bounds.nBottom, SCREEN_AREA_HEIGHT_COORDINATE_MAX, kScreenHeight);
+  if (screen.byMaximizeArea && !SameBytes(area, kWholeImageArea)) {
+    screen.byMaximizeArea = false;
+    corrected = true;
+  }
+  return corrected ? SettingFault::Bank : SettingFault::None;
+}
+
+}  // namespace
+
+SettingFaults CorrectSystemSetting(tsVISIONSENSOR_SYSTEM_SETTING& setting) {
+  SettingFaults faults = SettingFault::None;
+  tsOUT_SETTING& outputs = setting.sInOutSetting.sOut;
+  if (outputs.wDelayTime < outputs.wExtLightTime) {
+    outputs.wExtLightTime = outputs.wDelayTime;
+    faults = SettingFault::System;
+  }
+  if (setting.sFTP.byEnable && !IsUsableIpAddress(setting.sFTP.sConnection.abyIp)) {
+    setting.sFTP.byEnable = false;
+    faults = SettingFault::System;
+  }
+  return faults;
+}
+
+SettingFaults RevalidateBank(tsBANK_SETTING_ALL& bank) {
+  tsBANK_SETTING_COMMON& common = bank.sBankSettingCommon;
+  SettingFaults faults = CorrectScreenArea(common.sPicture.sScreenArea);
+  if (common.sLightAdjust.byEnable && !IsRectInside(common.sLightAdjust.sArea, common.sPicture.sScreenArea.sArea)) {
+    common.sLightAdjust.byEnable = false;
+    faults |= SettingFault::Bank;
+  }
+  if (!CheckLogicSources(common.adwLogicAssign) || !CheckLogicOrder(common.adwLogicAssign)) {
+    Clear(common.adwLogicAssign);
+    faults |= SettingFault::Bank;
+  }
+  for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) faults |= ValidateVsa(bank, vsa);
+  return faults;
+}
+
+bool CheckImageArea(const tsRECT_AREA& area) {
+  return ObeysRules(kScreenAreaRules, area) && IsRectInside(area, kWholeImageArea);
+}
+
+}  // namespace sim
