@@ -1,4 +1,4 @@
-// Everything that the image-file converter exports. List its header with %export_header at the end.
+// Everything that the image-file converter exports.
 %module ZupConverterLib
 
 // The converter's callers know this record in its older form.
@@ -16,3 +16,5 @@
 
 %on_exception(zuplLoadZupFile, static_cast<int>(teERROR_CODE::Internal))
 %on_exception(zuplSaveZupToWindowsBitmap, static_cast<int>(teERROR_CODE::Internal))
+
+%export_header("ZupConverter/ZupConverter.h")
