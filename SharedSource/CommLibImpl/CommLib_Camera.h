@@ -103,7 +103,7 @@ class CommLib_Camera final : public CommLib_Base {
   teERROR_CODE Send(teCOMMAND_CODE command, const CommandParameters& parameters = {},
                     std::span<uint8_t> destination = {});
   teERROR_CODE SendLive(Timing timing, teCOMMAND_CODE command, const CommandParameters& parameters);
-  teERROR_CODE SendForBank(teCOMMAND_CODE command, int bank, std::span<uint8_t> destination = {});
+  teERROR_CODE SendForBank(teCOMMAND_CODE command, int bank);
   teERROR_CODE SendImage(teCOMMAND_CODE command, CommandParameters parameters, int image,
                          const tsREGRESSION_IMAGE* buffer);
 
@@ -114,3 +114,6 @@ class CommLib_Camera final : public CommLib_Base {
 
   CommandChannel& channel_;
 };
+
+// InvalidReply when the model in CommData_SystemInfo cannot log that many images.
+teERROR_CODE CommLib_CheckPictureLogCount(uint16_t count);

@@ -1,0 +1,39 @@
+#include "SharedSource/CommLibImpl/CommLibIF.h"
+
+#include <utility>
+
+#include "Platform/Replaceable.h"
+#include "SharedSource/CommLibImpl/CommLib_Camera.h"
+#include "SharedSource/DataIO/Link/TcpCommTask.h"
+
+namespace {
+
+class TcpChannel final : public CommandChannel {
+ public:
+  tsSYNC_RESULT Exchange(const tsCOMMAND_REQUEST& request) override {
+    const teERROR_CODE queued = TcpCommTask_PushRequestFront(request);
+    return queued == teERROR_CODE::None ? TcpCommTask_WaitSyncResult() : tsSYNC_RESULT{queued};
+  }
+
+  teERROR_CODE PostReplacing(const tsCOMMAND_REQUEST& request) override {
+    return TcpCommTask_PostRequestReplacing(request);
+  }
+};
+
+// Immortal, because a simulator's destructor takes the link's lock, which a thread killed at exit may still hold.
+struct SensorObjects {
+  TcpChannel channel;
+  CommLib_Camera camera{channel};
+  std::unique_ptr<CommLib_Base> simulator;
+};
+
+}  // namespace
+
+CommLib_Base& CommLibIF_GetCurrent() {
+  SensorObjects& objects = platform::Immortal<SensorObjects>();
+  return objects.simulator ? *objects.simulator : objects.camera;
+}
+
+void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator) {
+  platform::Immortal<SensorObjects>().simulator = std::move(simulator);
+}
