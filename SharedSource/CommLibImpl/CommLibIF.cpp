@@ -4,6 +4,7 @@
 
 #include "Platform/Replaceable.h"
 #include "SharedSource/CommLibImpl/CommLib_Camera.h"
+#include "SharedSource/CommLibImpl/CommLib_Simulator.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 
 namespace {
@@ -36,4 +37,12 @@ CommLib_Base& CommLibIF_GetCurrent() {
 
 void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator) {
   platform::Immortal<SensorObjects>().simulator = std::move(simulator);
+}
+
+teERROR_CODE CommLibIF_ConnectSimulator(const tsVISIONSENSOR_VERSION& model) {
+  // The old one goes first: its end would mark the link as closed under the new one.
+  CommLibIF_SetSimulator(nullptr);
+  teERROR_CODE result = teERROR_CODE::None;
+  CommLibIF_SetSimulator(CommLib_CreateSimulator(model, result));
+  return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Common/Records/Version.h"
 #include "SharedSource/CommLibImpl/CommLib_Base.h"
 
 // The simulator while there is one, and otherwise the real sensor behind the TCP link.
@@ -13,6 +14,10 @@ CommLib_Base& CommLibIF_GetCurrent();
 
 // Deletes the simulator that there was and makes this one current; null goes back to the real sensor.
 void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator);
+
+// Deletes the simulator that there was and makes a new one of this model current. After a failure, whose code is that
+// of CommLib_CreateSimulator, the real sensor is current.
+teERROR_CODE CommLibIF_ConnectSimulator(const tsVISIONSENSOR_VERSION& model);
 
 inline teERROR_CODE CommLibIF_GetBankSetting(int bank, tsBANK_SETTING_ALL* buffer = nullptr) {
   return CommLibIF_GetCurrent().GetBankSetting(bank, buffer);
