@@ -9,6 +9,8 @@
 enum class teERROR_CODE : int32_t {
   None = 0,
 
+  TriggerError = 65,
+
   InvalidStoredValue = 162,
   CompletionListFull = 164,
   FocusIsFixed = 165,
@@ -55,6 +57,7 @@ enum class teERROR_CODE : int32_t {
   ArchiveNotWritten = 394,
   TuningFileNotRead = 395,
   ImageFileNotRead = 396,
+  FileNotFitting = 402,
   FileNotWritten = 403,
   TuningFileOfOtherVsa = 404,
   SettingChangedDuringBackup = 405,

@@ -16,3 +16,5 @@ enum class Result : int32_t {
 
   NothingChanged = Refused,  // As the drawing services mean it.
 };
+
+constexpr bool Failed(Result result) { return result != Result::Ok; }

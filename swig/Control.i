@@ -1,6 +1,49 @@
-// The qtx functions. List their headers with %export_header between the two lines below, the one that declares Result
-// first. Everything there must be a function that returns a 32-bit value.
+// The qtx functions. List their headers with %export_header below. Everything there must be a function that returns a
+// 32-bit value.
 
-%on_exception(, static_cast<int>(Result::Refused))
+%{
+#include "SharedSource/ControlLayer/Guards.h"
+%}
+
+// The instance check: before qtxInitializeCorvane, a control function records an error and does nothing.
+%exception {
+  try {
+    if (const Refusal refusal = RequireInitialized()) return static_cast<int>(*refusal);
+    $action
+  } catch (const std::bad_alloc&) {
+    return static_cast<int>(Result::Refused);
+  } catch (...) {
+    RecordError(true);
+    return static_cast<int>(Result::Refused);
+  }
+}
+
+// For a function that needs no controller, or that calls RequireInitialized at a later point itself.
+%define %without_instance_check(NAME)
+%on_exception(NAME, static_cast<int>(Result::Refused))
+%enddef
+
+%without_instance_check(qtxInitializeCorvane)
+%without_instance_check(qtxInitializeCorvaneForPCApp)
+%without_instance_check(qtxStopCorvane)
+%without_instance_check(qtxSetMainWindowHandle)
+%without_instance_check(qtxClearMainWindowHandle)
+%without_instance_check(qtxCancelConnect)
+%without_instance_check(qtxGetErrorCount)
+%without_instance_check(qtxGetDisconnectedErrorCount)
+%without_instance_check(qtxPopError)
+%without_instance_check(qtxPopDisconnectedError)
+%without_instance_check(qtxPeekError)
+%without_instance_check(qtxPeekDisconnectedError)
+%without_instance_check(qtxClearError)
+%without_instance_check(qtxGetErrorLevel)
+%without_instance_check(qtxSetErrorLevelState)
+%without_instance_check(qtxClearCameraError)
+
+%export_header("Common/Result.h")
+%export_header("SharedSource/ControlLayer/ConnectionApi.h")
+%export_header("SharedSource/ControlLayer/ErrorApi.h")
+%export_header("SharedSource/ControlLayer/LibraryApi.h")
+%export_header("SharedSource/ControlLayer/StateApi.h")
 
 %on_exception(, $null)

@@ -72,7 +72,8 @@ inline constexpr uint8_t Color = 1;
 }  // namespace CameraKind
 
 namespace FocusKind {
-inline constexpr uint8_t Auto = 0;  // Every other value means a fixed focus.
+inline constexpr uint8_t Auto = 0;   // Every other value means a fixed focus.
+inline constexpr uint8_t Fixed = 1;  // The only one for which the mode flags change.
 }  // namespace FocusKind
 
 namespace FocusDistanceKind {

@@ -1,0 +1,33 @@
+// The control functions that open and close the connection, and keep its target. Connecting is asynchronous: it ends
+// with the notice Connected or ConnectFailed.
+
+#pragma once
+
+#include <cstdint>
+
+#include "Common/Records/Network.h"
+#include "Common/Result.h"
+
+// Names the PC's adapter, from which sensors are looked for and connected. Refused for a faulty setting, or none.
+Result qtxInitConnectionInfo(const tsNET_SETTING* pc = nullptr);
+
+// Connects to the default port at this address. NotAllowed while connected or while a command runs.
+Result qtxConnect(const tsNETWORK_ADDR& address);
+
+// The same for the address in "IPAddress.txt" beside the program, or without that file for 127.0.0.1. InvalidArgument
+// when the file holds no address. The front end knows this as the last of the overloads.
+Result qtxAutoConnect();
+
+// Ends the connection and any running command, without the LinkLost notice.
+Result qtxDisconnect();
+
+// The address that an automatic connection would give the sensor. Refused when the PC's subnet has none to spare.
+Result qtxGetAutoAssignIP(tsNETWORK_ADDR* address, const tsNET_SETTING* pc);
+
+// Each takes a ConnectionType. NotStored, with nothing changed, when the settings store cannot be written.
+Result qtxSetConnectionInfo(uint32_t type, const tsCONNECT_TARGET* target = nullptr);
+Result qtxSetConnectionType(uint32_t type, bool save = false);
+
+// The front end calls these two, and neither has anything to do.
+Result qtxClearConnectionHistoryList();
+Result qtxCancelConnect();

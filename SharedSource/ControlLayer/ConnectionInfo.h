@@ -1,0 +1,19 @@
+// Where to connect to: the stored target, the address file, and the PC's own setting in the link's form.
+
+#pragma once
+
+#include <optional>
+
+#include "Common/ErrorDef.h"
+#include "Common/Records/Network.h"
+#include "SharedSource/DataIO/Model/ConnectionStores.h"
+
+// Sets and saves GUIData_ConnectInfo; null means no target. When saving fails the old values stay.
+[[nodiscard]] teERROR_CODE StoreConnectionInfo(ConnectionType type, const tsCONNECT_TARGET* target);
+
+// The address at the start of "IPAddress.txt" beside the program, or the loopback address when there is no such file.
+// Nothing when the file holds no address.
+std::optional<tsNETWORK_ADDR> ReadAddressFile();
+
+// Enabled, and with the default port.
+tsNETWORK_SETTING ToNetworkSetting(const tsNET_SETTING& setting);

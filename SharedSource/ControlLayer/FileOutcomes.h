@@ -1,0 +1,35 @@
+// The two coarser forms in which control functions tell the front end why a file was refused.
+
+#pragma once
+
+#include <cstdint>
+
+#include "Common/ErrorDef.h"
+
+enum class FileResult : uint32_t {
+  Ok = 0,
+  NotFitting = 1,
+  OtherVsa = 2,
+  Damaged = 3,
+  NeedsNewerFirmware = 4,
+  OtherModel = 5,
+  Other = 6,
+};
+
+enum class FileErrorIndex : uint32_t {
+  None = 0,
+  Damaged = 1,
+  NeedsSpecialOrder = 2,
+  NeedsNewerSpecialOrder = 3,
+  NeedsMuchNewerFirmware = 4,
+  NeedsNewerFirmware = 5,
+  SettingVersionTooNew = 6,
+  OtherModel = 7,
+  PartMissing = 8,
+  NotFitting = 9,
+  OtherVsa = 10,
+  Other = 11,
+};
+
+FileResult MapFileErrorToResult(teERROR_CODE code);
+FileErrorIndex MapFileErrorToIndex(teERROR_CODE code);

@@ -1,0 +1,74 @@
+#include "SharedSource/ControlLayer/LibraryApi.h"
+
+#include <string_view>
+
+#include "Common/Bytes.h"
+#include "Platform/MainWindow.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/ShortCyclicTimer.h"
+#include "SharedSource/DataIO/Link/TcpCommTask.h"
+#include "SharedSource/DataIO/Model/CommData.h"
+#include "SharedSource/DataIO/Model/DataChangeObserver.h"
+#include "SharedSource/DataIO/Model/EditStores.h"
+#include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/ImageData.h"
+#include "SharedSource/LibraryIF/StoreDataLibIF.h"
+#include "SharedSource/LibraryIF/SysLog.h"
+
+namespace {
+
+constexpr std::string_view kMonitorVersion = "R0.00.02";
+constexpr uint16_t kFirstFrameWidth = 640;
+constexpr uint16_t kFirstFrameHeight = 480;
+
+}  // namespace
+
+Result qtxInitializeCorvane() {
+  if (Controller().IsInitialized()) return Result::Ok;
+
+  SysLog_SetFiller([] { return Controller().GetSysLogState(); });
+  SysLog_Initialize();
+
+  Clear(CommData_MonitorVersion);
+  kMonitorVersion.copy(CommData_MonitorVersion.acMonitorVersion, sizeof CommData_MonitorVersion.acMonitorVersion);
+  ImageData_PrepareRgbBuffer(kFirstFrameWidth, kFirstFrameHeight);
+  StoreDataLibIF_InitSystemInfo();
+  StoreDataLibIF_InitConnectInfo();
+  ShortCyclicTimer::Start();
+  GUIData_ResetViewState();
+  EraserRing_Reset();
+  DataChangeObserver_ClearAll();
+  Controller().Initialize();
+  return Result::Ok;
+}
+
+Result qtxInitializeCorvaneForPCApp() {
+  TcpCommTask_Start();
+  return Result::Ok;
+}
+
+Result qtxStopCorvane(uint32_t* pending) {
+  if (RecordError(!pending)) return Result::InvalidArgument;
+  *pending = Controller().IsLinkOpen();
+  if (*pending) Controller().RequestStop();
+  return Result::Ok;
+}
+
+Result qtxSetMainWindowHandle(void* window) {
+  platform::GetMainWindow().SetHandle(window);
+  return Result::Ok;
+}
+
+Result qtxClearMainWindowHandle() { return qtxSetMainWindowHandle(nullptr); }
+
+int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
+  return Controller().OnMessage({static_cast<Notice>(message), wparam, lparam});
+}
+
+Result qtxGetGUIVersion(uint16_t* version) {
+  if (RecordError(!version)) return Result::InvalidArgument;
+  if (const auto refusal = RequireConnected()) return *refusal;
+  *version = VersionInfo_GetGUIVersion();
+  return Result::Ok;
+}

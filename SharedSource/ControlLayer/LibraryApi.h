@@ -1,0 +1,28 @@
+// The control functions that start and stop the library, and take its notices back. Like all the qtx functions they
+// belong to the front end's GUI thread, and give InvalidArgument for a null cell.
+
+#pragma once
+
+#include <cstdint>
+
+#include "Common/Result.h"
+
+// Must come before every other control function but those for the window, the error queues and stopping, which give
+// NotAllowed until then. A second call does nothing.
+Result qtxInitializeCorvane();
+
+// Starts the thread of the TCP link, as is needed before the first connection. A second call does nothing.
+Result qtxInitializeCorvaneForPCApp();
+
+// `pending` is 0 when the library may be unloaded. Otherwise disconnect, and wait for the StopCompleted notice.
+Result qtxStopCorvane(uint32_t* pending);
+
+// The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on.
+Result qtxSetMainWindowHandle(void* window);
+Result qtxClearMainWindowHandle();
+
+// Every notice must be handed back, whether the front end shows it or not. 1 when the library took a step, otherwise 0.
+int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam);
+
+// The number by which the front end chooses its screens for the connected sensor.
+Result qtxGetGUIVersion(uint16_t* version);
