@@ -1,0 +1,216 @@
+#include "SharedSource/DataIO/Link/TcpCommTask.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "SharedSource/DataIO/Link/ConnectLibUtility.h"
+#include "SharedSource/DataIO/Link/TcpConnection.h"
+#include "SharedSource/DataIO/Model/CommData.h"
+#include "tests/support/Sensor/ConnectedLink.h"
+#include "tests/support/TestClock.h"
+
+namespace {
+
+using enum teERROR_CODE;
+using Command = teCOMMAND_CODE;
+using testing::ElementsAre;
+using namespace std::chrono_literals;
+
+class TcpLink : public ConnectedLink {
+ protected:
+  static teERROR_CODE Exchange(const tsCOMMAND_REQUEST& request) {
+    const teERROR_CODE queued = TcpCommTask_PushRequestFront(request);
+    return queued == None ? TcpCommTask_WaitSyncResult().status : queued;
+  }
+
+  static teERROR_CODE ReadModel() {
+    Clear(CommData_SystemInfo);
+    return Exchange({Command::GetSystemInfo, {}, WritableBytesOf(CommData_SystemInfo)});
+  }
+
+  void ExpectEnd() {
+    const auto closed = window.RunUntilMessage(Notice::TcpClosed);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->wparam, 387u);
+    EXPECT_FALSE(TcpCommTask_IsConnected());
+  }
+};
+
+TEST_F(TcpLink, OneBadReplyOrADribbledOneGoesUnnoticed) {
+  using enum Delivery;
+  for (const auto& [delivery, requests] : {std::pair{Dribble, 1}, {BadMagic, 2}, {WrongCommand, 2}, {HugeLength, 2}}) {
+    SCOPED_TRACE(static_cast<int>(delivery));
+    sensor.ForgetRequests();
+    sensor.Once(5, script::Deliver(delivery));
+    EXPECT_EQ(ReadModel(), None);
+    EXPECT_TRUE(SameBytes(CommData_SystemInfo, sensor.State()->model));
+    ASSERT_EQ(sensor.Count(5), requests);
+    // The reply has overwritten the frame, so the second request has to be built anew.
+    EXPECT_EQ(sensor.Requests().back().payload, std::vector<uint8_t>(8 + 196));
+  }
+}
+
+TEST_F(TcpLink, ASecondBadReplyEndsTheConnectionAndTheNextOneWorks) {
+  const auto oversize = script::Edit([](SensorReply& reply) {
+    reply.payload.clear();
+    reply.AddBlock(teCOMM_DATA_ID::SensorVersion, std::vector<uint8_t>(2761, 0xEE));
+  });
+  for (const SensorScript& fault : {script::Deliver(Delivery::BadMagic), oversize}) {
+    sensor.ForgetRequests();
+    sensor.Once(5, fault, 2);
+    EXPECT_EQ(ReadModel(), ReceiveFailed);
+    EXPECT_EQ(sensor.Count(5), 2);
+    EXPECT_EQ(CommData_SystemInfo.byMaxNumBank, 0);
+    ExpectEnd();
+    EXPECT_EQ(ReadModel(), NotConnected);
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(ReadModel(), None);
+  }
+  EXPECT_EQ(window.Received(Notice::TcpClosed).size(), 2u);
+}
+
+TEST_F(TcpLink, ACloseInTheMiddleOfAFrameStoresNothing) {
+  sensor.Once(5, script::Deliver(Delivery::CloseMidFrame));
+  EXPECT_THAT(ReadModel(), testing::AnyOf(SendFailed, ReceiveFailed));
+  EXPECT_EQ(CommData_SystemInfo.sProof.acSerialNo[0], 0);
+  ExpectEnd();
+}
+
+TEST_F(TcpLink, ARefusalReachesTheCallerAndStoresNothing) {
+  sensor.Once(5, script::Edit([](SensorReply& reply) { reply.status = 17; }));
+  EXPECT_EQ(ReadModel(), teERROR_CODE{17});
+  EXPECT_EQ(CommData_SystemInfo.byMaxNumBank, 0);
+  EXPECT_EQ(ReadModel(), None);
+}
+
+TEST_F(TcpLink, AMinuteOfSilenceEndsTheConnectionWithoutAResend) {
+  TestClock clock;
+  Occupy();
+  clock.Advance(59s);
+  std::this_thread::sleep_for(120ms);
+  EXPECT_TRUE(TcpCommTask_IsRequestPending(Command::SendTrigger));
+  clock.Advance(60s);
+  ExpectEnd();
+  EXPECT_EQ(TcpCommTask_TakeCompletion(Command::SendTrigger).value().status, ReceiveFailed);
+  EXPECT_EQ(sensor.Count(1), 1);
+}
+
+TEST_F(TcpLink, ARefusedPortIsReportedAndTheLatestTargetWins) {
+  TestSensor deaf;
+  deaf.SetListening(false);
+  TcpCommTask_RequestConnect(sensor.Target());
+  TcpCommTask_RequestConnect(deaf.Target());
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  EXPECT_EQ(window.RunUntilMessage(Notice::TcpOpenFailed).value().wparam, 373u);
+  EXPECT_EQ(window.Received(Notice::TcpOpened).size(), 1u);
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), NotConnected);
+  EXPECT_TRUE(Connect());
+}
+
+TEST_F(TcpLink, ConnectsOnlyFromThePcsOwnAddress) {
+  TcpCommTask_SetPcAddress({{192, 0, 2, 77}});
+  TcpCommTask_RequestDisconnect();
+  TcpCommTask_RequestConnect(sensor.Target());
+  EXPECT_TRUE(window.RunUntilMessage(Notice::TcpOpenFailed));
+  TcpCommTask_SetPcAddress({{127, 0, 0, 1}});
+  EXPECT_TRUE(Connect());
+}
+
+TEST_F(TcpLink, ASynchronousRequestOvertakesAndALiveOneReplacesItsOwnKind) {
+  const auto post = [](Command command, uint8_t first_byte, uint16_t value) {
+    EXPECT_EQ(TcpCommTask_PostRequestReplacing({command, CommandParameters().SetByte(0, first_byte).SetWord(1, value)}),
+              None);
+  };
+  Occupy();
+  for (const uint8_t brightness : {10, 20, 30}) post(Command::SetBrightLevel, brightness, 0);
+  post(Command::SetShapeSensorScore, 1, 50);
+  post(Command::SetShapeSensorScore, 2, 60);
+  post(Command::SetShapeSensorScore, 1, 70);
+  ASSERT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  sensor.Release();
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
+  ASSERT_TRUE(AwaitReplies(4));
+
+  EXPECT_THAT(sensor.Commands(), ElementsAre(1, 9, 39, 24, 24));
+  const auto state = sensor.State();
+  EXPECT_EQ(state->RunningBank().sBankSettingCommon.sPicture.wBrightness, 30);
+  EXPECT_EQ(state->RunningBank().asBankSettingVsa[1].sOperationSetting.sShape.wScore, 70);
+  EXPECT_EQ(state->RunningBank().asBankSettingVsa[2].sOperationSetting.sShape.wScore, 60);
+}
+
+TEST_F(TcpLink, CompletionsAreNumberedAcrossConnectionsAndTakenOnce) {
+  TcpCommTask_AppendRequest({Command::GetSensorMode});
+  EXPECT_EQ(window.RunUntilMessage(Notice::ReplyArrived), (platform::Message{0x816D, 1, 4}));
+  TcpCommTask_RequestDisconnect();
+  ASSERT_TRUE(Connect());
+  EXPECT_FALSE(TcpCommTask_TakeCompletion(1));
+
+  TcpCommTask_AppendRequest({Command::GetSensorMode});
+  EXPECT_EQ(window.RunUntilMessage(Notice::ReplyArrived), (platform::Message{0x816D, 2, 4}));
+  EXPECT_EQ(TcpCommTask_TakeCompletion(2).value().value, 0x0A02u);
+  EXPECT_FALSE(TcpCommTask_TakeCompletion(Command::GetSensorMode));
+}
+
+TEST_F(TcpLink, AFullQueueRefusesRequestsButNotTheDisconnection) {
+  Occupy();
+  for (int i = 0; i < 310; ++i) ASSERT_EQ(TcpCommTask_AppendRequest({Command::ClearHistory}), None);
+  EXPECT_EQ(TcpCommTask_AppendRequest({Command::ClearHistory}), RequestQueueFull);
+  EXPECT_EQ(Exchange({Command::ClearHistory}), RequestQueueFull);
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  sensor.Release();
+  ExpectEnd();
+  EXPECT_THAT(sensor.Commands(), ElementsAre(1));
+  EXPECT_FALSE(TcpCommTask_IsRequestPending(Command::ClearHistory));
+  EXPECT_FALSE(TcpCommTask_TakeCompletion(Command::ClearHistory));
+  EXPECT_TRUE(TcpCommTask_TakeCompletion(Command::SendTrigger));
+}
+
+TEST_F(TcpLink, AFullCompletionListReportsTheLostReply) {
+  for (int i = 0; i < 310; ++i) ASSERT_EQ(TcpCommTask_AddCompletion({}), None);
+  EXPECT_EQ(TcpCommTask_AddCompletion({}), CompletionListFull);
+  TcpCommTask_AppendRequest({Command::ClearHistory});
+  EXPECT_EQ(window.RunUntilMessage(Notice::RegisterError), (platform::Message{0x8175, 164, 9}));
+  EXPECT_FALSE(TcpCommTask_IsRequestPending(Command::ClearHistory));
+}
+
+TEST_F(TcpLink, AWaitingCallerIsReleasedWhenTheLinkFailsUnderAnotherRequest) {
+  Occupy();
+  ASSERT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  sensor.DropConnection();
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, ReceiveFailed);
+  ExpectEnd();
+}
+
+TEST_F(TcpLink, AClosingConnectionDoesNotDisconnectTheSimulatorThatFollowsIt) {
+  Occupy();
+  TcpCommTask_RequestDisconnect();
+  TcpCommTask_InitQueues();
+  TcpCommTask_SetSimulatorConnected(true);
+  sensor.Release();
+  ASSERT_TRUE(window.RunUntilMessage(Notice::TcpClosed));
+  EXPECT_TRUE(TcpCommTask_IsConnected());
+  TcpCommTask_SetSimulatorConnected(false);
+  EXPECT_FALSE(TcpCommTask_IsConnected());
+}
+
+TEST(TcpConnection, GivesUpOnASilentSensorWhenTheLibraryIsUnloaded) {
+  // With the clock standing still, only the request to give up can end the wait.
+  TestClock clock;
+  TestSensor sensor;
+  sensor.Always(1, script::Deliver(Delivery::Stall));
+  std::vector<uint8_t> frame(kMaxFrameSize);
+  auto& thread = platform::Immortal<TaskThread>();
+  teERROR_CODE status = None;
+  thread.Start([&] {
+    TcpConnection connection(FrameBuffer{frame}, thread.stopping());
+    if (connection.Open({}, sensor.Target())) status = connection.Exchange({Command::SendTrigger}).status;
+  });
+  EXPECT_TRUE(sensor.WaitForRequests(1));
+  thread.StopAndJoin();
+  EXPECT_EQ(status, ReceiveFailed);
+}
+
+}  // namespace
