@@ -16,15 +16,18 @@ constexpr int kPolarSize = 64;
 
 // For a gradient (a, b), at b * 64 + a: its angle in the low byte, and its length over a + b, in Q7, in the high byte.
 constexpr auto kPolar = []() consteval {
-  std::array<double, kQuarterTurn> rounding_slopes = {};
+  double rounding_slopes[kQuarterTurn] = {};
   for (int k = 0; k < kQuarterTurn; ++k) rounding_slopes[k] = vision::Tangent((k + 0.5) * vision::kPi / 128);
   std::array<uint16_t, kPolarSize* kPolarSize> table = {};
   for (int b = 0; b < kPolarSize; ++b) {
+    // Each entry starts from the one before, because a compiler evaluates only so many steps.
+    int angle = kQuarterTurn;
+    int factor = 128;
     for (int a = 0; a < kPolarSize; ++a) {
-      int angle = 0;
-      while (angle < kQuarterTurn && b > a * rounding_slopes[angle]) ++angle;
-      int factor = 128;
-      while ((factor - 0.5) * (factor - 0.5) * (a + b) * (a + b) > 128.0 * 128 * (a * a + b * b)) --factor;
+      while (angle > 0 && b <= a * rounding_slopes[angle - 1]) --angle;
+      const auto exceeds = [=](double f) { return f * f * (a + b) * (a + b) > 128.0 * 128 * (a * a + b * b); };
+      while (factor < 128 && !exceeds(factor + 0.5)) ++factor;
+      while (exceeds(factor - 0.5)) --factor;
       table[b * kPolarSize + a] = static_cast<uint16_t>(angle | factor << 8);
     }
   }
