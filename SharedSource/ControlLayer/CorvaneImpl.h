@@ -195,6 +195,7 @@ class CorvaneImpl {
   uint8_t MonitoredKinds() const;
   teERROR_CODE StartCycle();
   void StopCycle();
+  void ApplyOvertakenReply(uint8_t flags);
   bool MayContinueMonitoring() const;
   void ScheduleNextCycle();
   void ScheduleUpdatePoll();

@@ -88,14 +88,23 @@ void CorvaneImpl::StopCycle() {
   ShortCyclicTimer::Disarm();
   const MonitorProgress progress = std::exchange(monitor_.progress, {});
   if (!progress.request_outstanding) {
-    if (progress.reply_had_data) ApplyDataChange(progress.reply_flags);
+    if (progress.reply_had_data) ApplyOvertakenReply(progress.reply_flags);
     return;
   }
 
   const auto completion = AwaitMonitorCompletion();
   if (!completion) return;
-  if (completion->status == teERROR_CODE::None) ApplyDataChange(FlagsOf(*completion));
+  if (completion->status == teERROR_CODE::None) ApplyOvertakenReply(FlagsOf(*completion));
   ErrorManager::Push(completion->status);
+}
+
+// No tick will look at the counters of this reply.
+void CorvaneImpl::ApplyOvertakenReply(uint8_t flags) {
+  ApplyDataChange(flags);
+  const tsSETTING_CHANGE_INFO& now = SettingChangeInfo();
+  const tsSETTING_CHANGE_INFO& known = monitor_.counters;
+  monitor_.bank_read_due |= now.dwActiveSettingChangeCounter != known.dwActiveSettingChangeCounter;
+  monitor_.system_read_due |= now.byProfinetSystemSettingChangeCounter != known.byProfinetSystemSettingChangeCounter;
 }
 
 bool CorvaneImpl::PauseMonitoring() {

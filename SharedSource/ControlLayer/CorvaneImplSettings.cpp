@@ -45,13 +45,13 @@ bool CorvaneImpl::CheckRunningChange() {
   MonitorProgress& progress = monitor_.progress;
   if (!progress.reply_had_data) progress.reply_flags = 0;
   if (!(progress.reply_flags & MonitorMask::State)) {
-    if (!monitor_.bank_settings_stale) return true;
+    if (!monitor_.bank_read_due) return true;
     CommData_MonitorData.state.Idle() = CommData_MonitorData.state.Current();
   }
 
   const tsSETTING_CHANGE_INFO& counters = CommData_MonitorData.state.Idle().sSettingChangeInfo;
   bool settings_fit = true;
-  if (monitor_.bank_settings_stale ||
+  if (monitor_.bank_read_due ||
       counters.dwActiveSettingChangeCounter != monitor_.counters.dwActiveSettingChangeCounter) {
     settings_fit = !Failed(Report(ReloadBankSettings(&progress.reply_flags)));
     if (!state_.IsActive()) return false;
@@ -75,6 +75,7 @@ teERROR_CODE CorvaneImpl::ReloadBankSettings(uint8_t* pending_flags) {
   if (code == teERROR_CODE::SettingChangedDuringRead && !std::exchange(monitor_.bank_settings_stale, true)) {
     PostToMainWindow(Notice::BankSettingsStale);
   }
+  monitor_.bank_read_due = Failed(code);
   if (Failed(code)) return code;
 
   if (std::exchange(monitor_.bank_settings_stale, false)) PostToMainWindow(Notice::BankSettingsNoLongerStale);
@@ -116,10 +117,10 @@ teERROR_CODE CorvaneImpl::TryReloadBankSettings(uint8_t* pending_flags) {
 
 teERROR_CODE CorvaneImpl::CheckSystemSettingCounter() {
   const uint8_t counter = SettingChangeInfo().byProfinetSystemSettingChangeCounter;
-  if (std::exchange(monitor_.counters.byProfinetSystemSettingChangeCounter, counter) == counter) {
-    return teERROR_CODE::None;
-  }
+  const bool moved = std::exchange(monitor_.counters.byProfinetSystemSettingChangeCounter, counter) != counter;
+  if (!moved && !monitor_.system_read_due) return teERROR_CODE::None;
   const teERROR_CODE code = Sensor().GetVisionsensorSystemSetting();
+  monitor_.system_read_due = Failed(code);
   if (Succeeded(code)) PostToMainWindow(Notice::SettingsReloaded);
   return code;
 }

@@ -30,6 +30,10 @@ struct MonitorCycle {
   // The sensor's counters that the PC's copies of its settings correspond to.
   tsSETTING_CHANGE_INFO counters = {};
 
+  // A change was seen but not read, so the next tick does it. Each request forgets the counters that told of it.
+  bool bank_read_due = false;
+  bool system_read_due = false;
+
   uint32_t request_tick = 0;
   MonitorProgress progress;
   ReplyTimeRing reply_times;
