@@ -15,7 +15,7 @@ namespace {
 struct Preamble {
   teCOMMAND_CODE command;
   uint8_t capacity;  // Small, so that short inputs reach beyond it.
-  uint16_t padding;  // Zeros, in units of 4, that follow the payload: the monitoring records are large.
+  uint16_t padding;  // Zeros, in units of 4, that follow a monitoring payload, whose records are large.
   CommandParameters request;
   CommandParameters reply;
 };
@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto initial_heads = CommData_DataDescriptors;
   Preamble preamble;
   if (!ReadRecord(preamble, {data, size})) return 0;
+  if (preamble.command != teCOMMAND_CODE::GetVisionSensorData) preamble.padding = 0;
   std::vector<uint8_t> payload(size - sizeof(preamble) + 4 * preamble.padding);
   std::copy(data + sizeof(preamble), data + size, payload.begin());
 

@@ -20,6 +20,9 @@ struct MonitorLock {
   std::mutex mutex;
 };
 
+// Through plain pointers, because the standard library copies between spans a byte at a time.
+void CopyBytes(std::span<uint8_t> target, Bytes source) { std::copy_n(source.data(), source.size(), target.data()); }
+
 std::optional<Bytes> Prefix(Bytes bytes, int64_t length) {
   if (length < 0 || length > std::ssize(bytes)) return std::nullopt;
   return bytes.first(static_cast<size_t>(length));
@@ -106,7 +109,7 @@ struct Block {
   }
 
   void Store() const {
-    std::ranges::copy(data, destination.begin());
+    CopyBytes(destination, data);
     // The GUI thread reads the table while monitoring replies arrive, so an entry that stays the same is not written.
     tsSTRUCT_SIZE& entry = *CommData_GetDataDescriptor(id);
     if (head.wKind == static_cast<uint16_t>(id) && !SameBytes(entry, head)) entry = head;
@@ -150,7 +153,7 @@ bool StoreMonitorData(uint8_t present, Bytes payload) {
 // For data that fill their destination whatever the head says.
 bool StoreFixed(std::span<uint8_t> destination, Bytes payload) {
   if (payload.size() < sizeof(tsSTRUCT_SIZE) + destination.size()) return false;
-  std::ranges::copy(payload.subspan(sizeof(tsSTRUCT_SIZE), destination.size()), destination.begin());
+  CopyBytes(destination, payload.subspan(sizeof(tsSTRUCT_SIZE), destination.size()));
   return true;
 }
 
@@ -166,7 +169,7 @@ bool StoreRaw(const tsCOMMAND_REQUEST& request, CommandParameters& reply, Bytes 
 
 bool StoreWord(std::span<uint8_t> destination, uint16_t value) {
   if (RecordError(destination.size() != sizeof(value))) return false;
-  std::ranges::copy(BytesOf(value), destination.begin());
+  CopyBytes(destination, BytesOf(value));
   return true;
 }
 
@@ -193,7 +196,7 @@ std::optional<size_t> CmdHandler_BuildRequestData(FrameBuffer frame, const tsCOM
   if (RecordError(!data || data->size() > kMaxDataSize)) return std::nullopt;
   if (!data->data()) return 0;
   std::ranges::fill(frame.subspan(kPayloadOffset, sizeof(tsSTRUCT_SIZE)), 0);
-  std::ranges::copy(*data, frame.begin() + kDataOffset);
+  CopyBytes(frame.subspan(kDataOffset), *data);
   return sizeof(tsSTRUCT_SIZE) + data->size();
 }
 
@@ -202,7 +205,7 @@ std::optional<size_t> CmdHandler_BuildRequestFrame(FrameBuffer frame, const tsCO
   if (!length) return std::nullopt;
   const tsCOMMAND_FRAME_HEADER header = {
       .command = request.command, .payload_length = static_cast<uint32_t>(*length), .parameters = request.parameters};
-  std::ranges::copy(BytesOf(header), frame.begin());
+  CopyBytes(frame, BytesOf(header));
   return sizeof(header) + *length;
 }
 
