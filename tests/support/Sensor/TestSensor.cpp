@@ -17,7 +17,8 @@ namespace {
 constexpr auto kPatience = 30s;
 constexpr auto kWaitSlice = 10ms;
 
-// Whoever holds this UDP port of an address owns the address, also while nothing listens there.
+// Whoever holds this port of an address owns the address, also while the sensor does not listen. It is a TCP port
+// because Wine binds a UDP socket to all addresses, whichever it is given.
 constexpr uint16_t kClaimPort = 62999;
 
 constexpr size_t kHeaderSize = 32;
@@ -75,8 +76,8 @@ TestSensor::TestSensor(uint8_t camera_kind) : state_(std::make_unique<SensorStat
   for (int attempt = 0; !listener_; ++attempt) {
     if (attempt == 100) throw std::runtime_error("No loopback address is free for the test sensor.");
     address_ = RandomLoopbackAddress();
-    address_claim_ = platform::Sockets::System().OpenUdp();
-    if (address_claim_->Bind({std::to_array(address_.abyAddr), kClaimPort}) == SocketStatus::Ok) Listen();
+    address_claim_ = platform::Sockets::System().OpenTcp();
+    if (address_claim_->Listen({std::to_array(address_.abyAddr), kClaimPort}) == SocketStatus::Ok) Listen();
   }
   thread_ = std::thread(&TestSensor::Run, this);
 }

@@ -108,7 +108,7 @@ class TestSensor {
   int CountLocked(SensorCommand command) const;
 
   tsNETWORK_ADDR address_ = {};
-  std::unique_ptr<platform::UdpSocket> address_claim_;
+  std::unique_ptr<platform::TcpSocket> address_claim_;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;

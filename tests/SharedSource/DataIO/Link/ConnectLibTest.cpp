@@ -93,19 +93,21 @@ TEST(OwnSensor, NeedsBothPrefixes) {
 TEST(Datagram, ArrivesWithItsSenderAndIsCutToTheBuffer) {
   const TestSensor address_owner;
   const tsNETWORK_ADDR address = address_owner.Address();
+  // Under Wine a UDP port is taken on all addresses, so runs that go on side by side need different ports as well.
+  const uint16_t port = 63002 + 2 * (ConnectLib_AddressToNumber(address.abyAddr) % 1000), sender_port = port + 1;
   const auto sender = platform::GetSockets().OpenUdp(), receiver = platform::GetSockets().OpenUdp();
-  ASSERT_TRUE(ConnectLib_BindWithRetry(*sender, address, 63001));
-  ASSERT_TRUE(ConnectLib_BindWithRetry(*receiver, address, 63002));
-  EXPECT_FALSE(ConnectLib_BindWithRetry(*platform::GetSockets().OpenUdp(), address, 63002));
+  ASSERT_TRUE(ConnectLib_BindWithRetry(*sender, address, sender_port));
+  ASSERT_TRUE(ConnectLib_BindWithRetry(*receiver, address, port));
+  EXPECT_FALSE(ConnectLib_BindWithRetry(*platform::GetSockets().OpenUdp(), address, port));
   EXPECT_EQ(ConnectLib_WaitReadable(*receiver), SocketStatus::Pending);
 
-  ASSERT_TRUE(ConnectLib_SendToWithRetry(*sender, Address{1, 2, 3, 4}, address, 63002));
+  ASSERT_TRUE(ConnectLib_SendToWithRetry(*sender, Address{1, 2, 3, 4}, address, port));
   ASSERT_EQ(ConnectLib_WaitReadable(*receiver), SocketStatus::Ok);
   std::vector<uint8_t> bytes(3);
   platform::Endpoint from;
   EXPECT_EQ(receiver->ReceiveFrom(bytes, from).bytes, 3u);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(from, ConnectLib_MakeEndpoint(address, 63001));
+  EXPECT_EQ(from, ConnectLib_MakeEndpoint(address, sender_port));
 }
 
 TEST(Datagram, IsSentOnceMoreWhenTheSystemIsShortOfBuffers) {
