@@ -12,8 +12,7 @@ const RenderState& state = DrawCore_RenderState;
 }  // namespace
 
 void DrawCoreMask_DrawMasks() {
-  const size_t count = DrawCoreCommon_GetMaskCount(state.active_vsa);
-  if (count == 0 || (count == 1 && state.view.mask_editing)) return;
+  if (DrawCoreCommon_GetMaskCount(state.active_vsa) == 0) return;
   state.mask_labels.ForEachRun(DrawCoreCommon_GetScanRect(state.mask_bounds), [](uint8_t label, PixelRun run) {
     if (label == RegionLabelMap::MaskInside) DrawCoreCommon_BlendRunInImage(run, OverlayColor::Blue, kHalfTransparent);
     if (label != RegionLabelMap::MaskFrame) return;

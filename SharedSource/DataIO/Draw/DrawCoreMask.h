@@ -2,7 +2,7 @@
 
 #pragma once
 
-// All masks, in translucent blue.
+// All masks but one that is being edited, in translucent blue.
 void DrawCoreMask_DrawMasks();
 
 // The mask being edited, in cyan and with its handles. It is filled when it covers, and hollow when it uncovers.

@@ -72,12 +72,6 @@ void DrawRegion(LabelMap& map, const tsVECTORAREAITEM& item, uint8_t frame_label
   RecordError(Region_DrawFrame(map.Descriptor(), item, frame_label, mode) != VisionResult::Ok);
 }
 
-// Null also for a list that claims more items than it can hold.
-const tsVECTORAREAITEMS* ActiveMasks() {
-  const tsVECTORAREAITEMS* masks = DrawCoreCommon_GetMaskList(state.active_vsa);
-  return masks && masks->byCount <= MAX_VECTORITEM_COUNT ? masks : nullptr;
-}
-
 LabelInputs CurrentLabelInputs() {
   const uint8_t vsa = state.active_vsa;
   const tsVECTORAREAITEM* taught_region = DrawCoreCommon_GetVsaVectorItem(vsa);
@@ -95,7 +89,8 @@ LabelInputs CurrentLabelInputs() {
     inputs.content = LabelContent::DetectMask;
     inputs.taught_region = *taught_region;
     inputs.adjust = DrawCoreCommon_GetPositionAdjust(vsa);
-    if (const tsVECTORAREAITEMS* masks = ActiveMasks()) {
+    const tsVECTORAREAITEMS* masks = DrawCoreCommon_GetMaskList(vsa);
+    if (masks && masks->byCount <= MAX_VECTORITEM_COUNT) {
       inputs.has_masks = true;
       inputs.masks = *masks;
     }
@@ -136,8 +131,15 @@ bool UpdateToolLabels() {
 }
 
 bool UpdateMaskLabels() {
-  const tsVECTORAREAITEMS* masks = ActiveMasks();
-  if (!Refresh(built.masks, masks ? *masks : tsVECTORAREAITEMS{})) return false;
+  // The mask being edited has a map of its own, so dragging it leaves this one alone.
+  size_t count = DrawCoreCommon_GetMaskCount(state.active_vsa);
+  if (state.view.mask_editing && count > 0) --count;
+  tsVECTORAREAITEMS masks = {};
+  for (size_t index = 0; index < count; ++index) {
+    if (const auto mask = DrawCoreCommon_GetMaskItem(state.active_vsa, index))
+      GUILibIF_SetVectorItem(masks, index, *mask);
+  }
+  if (!Refresh(built.masks, masks)) return false;
 
   std::optional<tsRECT> bounds;
   for (size_t index = 0; index < built.masks.byCount; ++index) {
