@@ -202,6 +202,9 @@ TEST(Masks, AreBlueAndTheOneBeingEditedIsCyan) {
   AddMask(tool, hole);
   EXPECT_EQ(Color(19, 40), Blue);
   EXPECT_EQ(Color(29, 40), Cyan);
+  EXPECT_EQ(Pixel(38, 42), 0x3232AEu);
+
+  view.mask_editing = false;
   EXPECT_EQ(Color(38, 42), kGreyGround);
 
   tool.sRegisterSetting.sArea.sTemplateMaskVectorItems.byCount = MAX_VECTORITEM_COUNT + 1;

@@ -236,6 +236,16 @@ TEST(Keystone, BlackensWhatGetsNoPictureButSparesTheActiveFrame) {
   EXPECT_TRUE(DrawCoreTrapezoid_IsVsaInBlackArea());
 }
 
+// Here the scale along the tilt is 0.63, and row 90 is the first that comes from below row 99.
+TEST(Keystone, AVerticalAngleCountsTheOtherWayRound) {
+  ShowMaster();
+  TiltTheLeftOfTheImage();
+  common.sPicture.sScreenArea.sArea = Area(20, 20, 280, 80);
+  CommData_SystemSetting.sSetup.sTrapezoidAdjust = {SkewDirection::Vertical, 0, 0, -400};
+  EXPECT_EQ(Pixel(160, 89), kGround);
+  EXPECT_EQ(Pixel(160, 90), kBlack);
+}
+
 TEST(Keystone, LeavesNoBlackAreaWithoutAUsableCorrection) {
   tsTRAPEZOID_ADJUST& adjust = CommData_SystemSetting.sSetup.sTrapezoidAdjust;
   tsTRAPEZOID_PROOF& proof = CommData_SystemInfo.sProof.sTrapezoidProof;
@@ -336,7 +346,7 @@ TEST(DrawCore, EveryBuildDrawsTheSameGalleryWithoutAnError) {
     for (const uint8_t *byte = frame.data(), *end = byte + frame.size(); byte != end; ++byte)
       digest = 31 * digest + *byte;
   }
-  EXPECT_EQ(digest, 0u);
+  EXPECT_EQ(digest, 1737054907u);
 }
 
 }  // namespace
