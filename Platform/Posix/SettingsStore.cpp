@@ -1,5 +1,5 @@
-// Each key is a text file with one value to a line, "Zoom=dword:2" or "Address=hex:c0a8000a". Lines that we do not
-// understand are kept.
+// Each key is a text file with one value to a line, "Zoom=dword:2", "Address=hex:c0a8000a" or "Name=text:Cap".
+// Lines that we do not understand are kept.
 
 #include "Platform/SettingsStore.h"
 
@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kDwordTag = "dword:";
 constexpr std::string_view kBinaryTag = "hex:";
+constexpr std::string_view kTextTag = "text:";
 
 using Lines = std::vector<std::string>;
 
@@ -156,12 +157,20 @@ class FileSettingsStore final : public SettingsStore {
     return text ? ParseHex(*text) : std::nullopt;
   }
 
+  std::optional<std::string> ReadText(std::string_view key, std::string_view name) override {
+    return ReadValue(key, name, kTextTag);
+  }
+
   bool WriteDword(std::string_view key, std::string_view name, uint32_t value) override {
     return WriteValue(key, name, kDwordTag, std::to_string(value));
   }
 
   bool WriteBinary(std::string_view key, std::string_view name, std::span<const uint8_t> bytes) override {
     return WriteValue(key, name, kBinaryTag, FormatHex(bytes));
+  }
+
+  bool WriteText(std::string_view key, std::string_view name, std::string_view text) override {
+    return WriteValue(key, name, kTextTag, text);
   }
 
   bool RemoveKey(std::string_view key) override {

@@ -6,6 +6,7 @@
 
 #include "Common/Bytes.h"
 #include "Common/RecordError.h"
+#include "Common/SettingsKey.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
 #include "Platform/Replaceable.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::string_view kKey = "VORMATE\\ZU-Tessellan\\Doc";
 constexpr std::u16string_view kAppDataLevels[] = {u"\\VORMATE", u"\\ZU-Tessellan"};
 
 struct KeptFolder {
@@ -143,19 +143,19 @@ teERROR_CODE GUIData_ApplyViewSetting(ViewSettingGroup group) {
 }
 
 uint32_t StoreDataLibIF_ReadDword(std::string_view name, uint32_t default_value) {
-  return platform::GetSettingsStore().ReadDword(kKey, name).value_or(default_value);
+  return platform::GetSettingsStore().ReadDword(kSettingsKey, name).value_or(default_value);
 }
 
 bool StoreDataLibIF_WriteDword(std::string_view name, uint32_t value) {
-  return !RecordError(!platform::GetSettingsStore().WriteDword(kKey, name, value));
+  return !RecordError(!platform::GetSettingsStore().WriteDword(kSettingsKey, name, value));
 }
 
 bool StoreDataLibIF_WriteBinary(std::string_view name, std::span<const uint8_t> bytes) {
-  return !RecordError(!platform::GetSettingsStore().WriteBinary(kKey, name, bytes));
+  return !RecordError(!platform::GetSettingsStore().WriteBinary(kSettingsKey, name, bytes));
 }
 
 bool StoreDataLibIF_ReadBinary(std::string_view name, std::span<uint8_t> buffer) {
-  const auto bytes = platform::GetSettingsStore().ReadBinary(kKey, name);
+  const auto bytes = platform::GetSettingsStore().ReadBinary(kSettingsKey, name);
   if (!bytes || bytes->size() > buffer.size()) return false;
   std::ranges::copy(*bytes, buffer.begin());
   return true;

@@ -35,11 +35,13 @@ TEST_P(SettingsStoreTest, GivesBackWhatWasWrittenLast) {
   EXPECT_TRUE(store_.WriteDword(key_, "Port", 63000));
   EXPECT_TRUE(store_.WriteBinary(key_, "Pattern", every_byte));
   EXPECT_TRUE(store_.WriteBinary(key_, "Empty", {}));
+  EXPECT_TRUE(store_.WriteText(key_, "Name", "a=b: c"));
 
   EXPECT_EQ(store_.ReadDword(key_, "PortNumber"), 0xFFFFFFFF);
   EXPECT_EQ(store_.ReadDword(key_, "Port"), 63000u);
   EXPECT_EQ(store_.ReadBinary(key_, "Pattern"), every_byte);
   EXPECT_EQ(store_.ReadBinary(key_, "Empty"), Bytes{});
+  EXPECT_EQ(store_.ReadText(key_, "Name"), "a=b: c");
 }
 
 TEST_P(SettingsStoreTest, HasNothingForAMissingValueOrOneOfTheOtherType) {
@@ -47,6 +49,7 @@ TEST_P(SettingsStoreTest, HasNothingForAMissingValueOrOneOfTheOtherType) {
   ASSERT_TRUE(store_.WriteDword(key_, "Value", 7));
   EXPECT_FALSE(store_.ReadDword(key_, "Other"));
   EXPECT_FALSE(store_.ReadBinary(key_, "Value"));
+  EXPECT_FALSE(store_.ReadText(key_, "Value"));
   ASSERT_TRUE(store_.WriteBinary(key_, "Value", Bytes{7, 0, 0, 0}));
   EXPECT_FALSE(store_.ReadDword(key_, "Value"));
   ASSERT_TRUE(store_.RemoveKey(key_));

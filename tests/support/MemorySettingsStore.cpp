@@ -27,12 +27,20 @@ std::optional<std::vector<uint8_t>> MemorySettingsStore::ReadBinary(std::string_
   return Read<std::vector<uint8_t>>(key, name);
 }
 
+std::optional<std::string> MemorySettingsStore::ReadText(std::string_view key, std::string_view name) {
+  return Read<std::string>(key, name);
+}
+
 bool MemorySettingsStore::WriteDword(std::string_view key, std::string_view name, uint32_t value) {
   return Write(key, name, value);
 }
 
 bool MemorySettingsStore::WriteBinary(std::string_view key, std::string_view name, std::span<const uint8_t> bytes) {
   return Write(key, name, std::vector(bytes.begin(), bytes.end()));
+}
+
+bool MemorySettingsStore::WriteText(std::string_view key, std::string_view name, std::string_view text) {
+  return Write(key, name, std::string(text));
 }
 
 bool MemorySettingsStore::RemoveKey(std::string_view key) {

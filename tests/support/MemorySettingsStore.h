@@ -13,8 +13,10 @@ class MemorySettingsStore final : public platform::SettingsStore {
  public:
   std::optional<uint32_t> ReadDword(std::string_view key, std::string_view name) override;
   std::optional<std::vector<uint8_t>> ReadBinary(std::string_view key, std::string_view name) override;
+  std::optional<std::string> ReadText(std::string_view key, std::string_view name) override;
   bool WriteDword(std::string_view key, std::string_view name, uint32_t value) override;
   bool WriteBinary(std::string_view key, std::string_view name, std::span<const uint8_t> bytes) override;
+  bool WriteText(std::string_view key, std::string_view name, std::string_view text) override;
   bool RemoveKey(std::string_view key) override;
 
   // Makes every write fail, or only those of the value `name`, until AcceptWrites().
@@ -24,7 +26,7 @@ class MemorySettingsStore final : public platform::SettingsStore {
   bool IsEmpty() const;
 
  private:
-  using Value = std::variant<uint32_t, std::vector<uint8_t>>;
+  using Value = std::variant<uint32_t, std::vector<uint8_t>, std::string>;
 
   template <class T>
   std::optional<T> Read(std::string_view key, std::string_view name) const;
