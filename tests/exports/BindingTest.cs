@@ -1,17 +1,9 @@
-// Uses both libraries through their generated bindings, as a C# program does. Exits with the number of failed checks.
+// Uses both libraries through their generated bindings, as a C# program does.
 
 using System;
-using System.Runtime.CompilerServices;
+using static Checks;
 
 static class BindingTest {
-  static int failures;
-
-  static void Expect<T>(T actual, T expected, [CallerLineNumber] int line = 0) {
-    if (Equals(actual, expected)) return;
-    Console.Error.WriteLine($"BindingTest.cs:{line}: got {actual}, expected {expected}");
-    ++failures;
-  }
-
   static void ReadsConstantsAndClassifiesErrors() {
     Expect<long>(Corvane.IMAGE_WIDTH, 320);
     Expect<long>(Corvane.MIN_ROTATION_ANGLE, -1800);
@@ -46,15 +38,6 @@ static class BindingTest {
     }
   }
 
-  static string NullReportOf(Action call) {
-    try {
-      call();
-      return null;
-    } catch (ArgumentNullException exception) {
-      return exception.Message;
-    }
-  }
-
   static void ThrowsForANullRecord() {
     const string report = "Attempt to dereference null tsSENSORRESULT";
     Expect(NullReportOf(() => new tsSENSORRESULT_Array(1).setitem(0, null)), report);
@@ -75,6 +58,6 @@ static class BindingTest {
     ReachesArrayMembersThroughTheArrayClasses();
     ThrowsForANullRecord();
     MakesAMainWindow();
-    return failures;
+    return Failures;
   }
 }
