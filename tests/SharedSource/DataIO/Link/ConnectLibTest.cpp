@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <random>
 #include <vector>
 
 #include "SharedSource/DataIO/Link/ConnectLibUtility.h"
-#include "tests/support/Sensor/TestSensor.h"
 #include "tests/support/TestClock.h"
 
 namespace {
@@ -91,10 +91,9 @@ TEST(OwnSensor, NeedsBothPrefixes) {
 }
 
 TEST(Datagram, ArrivesWithItsSenderAndIsCutToTheBuffer) {
-  const TestSensor address_owner;
-  const tsNETWORK_ADDR address = address_owner.Address();
-  // Under Wine a UDP port is taken on all addresses, so runs that go on side by side need different ports as well.
-  const uint16_t port = 63002 + 2 * (ConnectLib_AddressToNumber(address.abyAddr) % 1000), sender_port = port + 1;
+  // Under Wine a UDP socket takes its port on all addresses and sends from this one, so parallel runs differ by port.
+  const tsNETWORK_ADDR address = {{127, 0, 0, 1}};
+  const uint16_t port = 63002 + 2 * (std::random_device()() % 1000), sender_port = port + 1;
   const auto sender = platform::GetSockets().OpenUdp(), receiver = platform::GetSockets().OpenUdp();
   ASSERT_TRUE(ConnectLib_BindWithRetry(*sender, address, sender_port));
   ASSERT_TRUE(ConnectLib_BindWithRetry(*receiver, address, port));
