@@ -1,12 +1,17 @@
 #include "VisionAlgorithms/Area/Extraction.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
+
+#include "VisionAlgorithms/Pattern/Lanes.h"
 
 namespace vision {
 namespace {
 
 constexpr int kStride = BinaryPlane::kStride;
+constexpr int kLanes = kLaneCount<uint8_t>;
+static_assert(kLanes <= BinaryPlane::kVectorSize);
 
 // Sums of a 3 x 3 block.
 constexpr int8_t kMinConnectedSum = 4;
@@ -30,7 +35,26 @@ int8_t BlockSum(const uint8_t* mark) {
   return static_cast<int8_t>(row_sum(mark - kStride) + row_sum(mark) + row_sum(mark + kStride));
 }
 
-uint8_t IsConnected(const uint8_t* mark) { return *mark & (BlockSum(mark) >= kMinConnectedSum); }
+// The connected marks in each of sixteen columns, without the first and the last row. Walking down a strip, the sums of
+// a row serve three blocks without leaving the registers.
+std::array<uint8_t, kLanes> CountConnectedInStrip(const BinaryPlane& plane, int left) {
+  static_assert(IMAGE_HEIGHT <= BYTE_MAX, "A column's count must fit a byte.");
+  const auto row_sums = [](const uint8_t* marks) {
+    return LoadLanes(marks - 1) + LoadLanes(marks) + LoadLanes(marks + 1);
+  };
+  Lanes<uint8_t> counts = {};
+  Lanes<uint8_t> above = row_sums(plane.Row(0) + left);
+  Lanes<uint8_t> here = row_sums(plane.Row(1) + left);
+  for (int y = 1; y < plane.height - 1; ++y) {
+    const uint8_t* const marks = plane.Row(y) + left;
+    const Lanes<uint8_t> below = row_sums(marks + kStride);
+    const auto is_connected = std::bit_cast<Lanes<int8_t>>(above + here + below) >= kMinConnectedSum;
+    counts += LoadLanes(marks) & std::bit_cast<Lanes<uint8_t>>(is_connected);
+    above = here;
+    here = below;
+  }
+  return std::bit_cast<std::array<uint8_t, kLanes>>(counts);
+}
 
 template <typename Rule>
 void FilterInnerMarks(const BinaryPlane& source, BinaryPlane& destination, Rule rule) {
@@ -79,22 +103,18 @@ uint32_t CountArea(const BinaryPlane& plane) {
   const int last_row = plane.height - 1;
   if (inner_width < 1 || last_row < 2) return CountMarks(plane);
 
-  // A column has fewer than 256 pixels, so its count fits a byte. Rows are taken in whole vectors; the counts of the
-  // surplus columns are left out of the sum.
-  static_assert(IMAGE_HEIGHT <= BYTE_MAX);
-  std::array<uint8_t, kStride> column_counts = {};
-  const int vectors = (inner_width + BinaryPlane::kVectorSize - 1) / BinaryPlane::kVectorSize;
-  uint32_t edge_count = Sum(plane.Row(0), plane.width) + Sum(plane.Row(last_row), plane.width);
-  for (int y = 1; y < last_row; ++y) {
-    const uint8_t* const marks = plane.Row(y);
-    for (int x = 0; x < vectors * BinaryPlane::kVectorSize; ++x) column_counts[x] += IsConnected(marks + x + 1);
-    edge_count += marks[0] + marks[inner_width + 1];
+  uint32_t count = Sum(plane.Row(0), plane.width) + Sum(plane.Row(last_row), plane.width);
+  for (int y = 1; y < last_row; ++y) count += plane.Row(y)[0] + plane.Row(y)[inner_width + 1];
+  for (int done = 0; done < inner_width; done += kLanes) {
+    // The last strip may reach past the inner columns; those counts are left out.
+    count += Sum(CountConnectedInStrip(plane, 1 + done).data(), std::min(inner_width - done, kLanes));
   }
-  return edge_count + Sum(column_counts.data(), inner_width);
+  return count;
 }
 
 void ColorExtract_RemoveIsolated(const BinaryPlane& source, BinaryPlane& destination) {
-  FilterInnerMarks(source, destination, [](const uint8_t* mark) { return IsConnected(mark); });
+  FilterInnerMarks(source, destination,
+                   [](const uint8_t* mark) { return *mark & (BlockSum(mark) >= kMinConnectedSum); });
 }
 
 void ColorExtract_FillHoles(const BinaryPlane& source, BinaryPlane& destination) {
