@@ -130,6 +130,21 @@ TEST(Inspection, ACountToolSaysOnWhichSideOfItsLimitsAPartFails) {
   }
 }
 
+TEST(Inspection, APositionLeftOfTheFrameIsReportedAtItsEdge) {
+  Bank bank(Labelled(kCentered));
+  // The image and the search area both start 159 pixels left of the frame.
+  constexpr tsPOINTW kFarLeft = {5, kImageCenterYTenths};
+  tsBANK_SETTING_VSA tool = PatternTool(VsaType::Shape, kAroundBracket);
+  tool.sOperationSetting.sShape.sSearchAreaBody.sCenterPosition = kFarLeft;
+  ASSERT_EQ(bank.Register(1, tool), VisionResult::Ok);
+  const Picture moved = Labelled({1005, 1195, 0});
+  tsIMAGEIMPORTEXPORT image = moved.For(VsaType::Shape);
+  image.sOffset = kFarLeft;
+  ASSERT_EQ(bank.Run({}, image), VisionResult::Ok);
+  EXPECT_EQ(bank.results[1].byResult, Judgement::Ok);
+  EXPECT_EQ(bank.results[1].sShape.sResult.sPositionDescription.sPoint.wX, 5);
+}
+
 TEST(Inspection, AWeakPatternIsAlwaysNgWhileTheRunGoesOn) {
   Bank bank(Labelled(kCentered));
   tsBANK_SETTING_VSA erased = PatternTool(VsaType::Shape, kAroundBracket);
