@@ -1,0 +1,37 @@
+#include "tests/support/FrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/FrontEndWindow.h"
+
+FrontEnd::FrontEnd() : window_(CreateFrontEndWindow(library_)) {
+  EXPECT_EQ(Call("qtxInitializeCorvane"), 0);
+  EXPECT_EQ(Call("qtxInitializeCorvaneForPCApp"), 0);
+  EXPECT_EQ(Call("qtxSetMainWindowHandle", window_->Handle()), 0);
+}
+
+bool FrontEnd::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= give_up) return false;
+    const auto message = window_->NextMessage(std::chrono::milliseconds(5));
+    if (!message) continue;
+    received_.push_back(*message);
+    Call("qtxOnMessage", message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
+    if (acknowledge_redraws && static_cast<Notice>(message->id) == Notice::Redraw)
+      Call("qtxNotifyVramTransferCompleted");
+  }
+  return true;
+}
+
+bool FrontEnd::Await(Notice notice, size_t total) {
+  return RunUntil([&] { return Notices(notice).size() >= total; });
+}
+
+std::vector<std::pair<uint32_t, int32_t>> FrontEnd::Notices(Notice notice) const {
+  std::vector<std::pair<uint32_t, int32_t>> parameters;
+  for (const platform::Message& message : received_) {
+    if (static_cast<Notice>(message.id) == notice) parameters.emplace_back(message.wparam, message.lparam);
+  }
+  return parameters;
+}

@@ -1,0 +1,43 @@
+// Plays the front end against the built control library: it knows only the exports, and runs a real message loop.
+
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Common/Notice.h"
+#include "Platform/HostWindow.h"
+#include "tests/support/SharedLibrary.h"
+
+// Loads and initialises the library, and unloads it again without stopping anything first.
+class FrontEnd {
+ public:
+  FrontEnd();
+
+  template <typename Returned = int32_t, typename... Arguments>
+  Returned Call(const std::string& name, Arguments... arguments) const {
+    return library_.Call<Returned>(name, arguments...);
+  }
+
+  // Hands every notice back until `done` holds. False when patience runs out.
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& done,
+                              std::chrono::milliseconds patience = std::chrono::seconds(60));
+
+  // Runs until this many of the notice have been received in all.
+  [[nodiscard]] bool Await(Notice notice, size_t total = 1);
+
+  // The wParam and lParam of each such notice received so far.
+  std::vector<std::pair<uint32_t, int32_t>> Notices(Notice notice) const;
+  void ForgetNotices() { received_.clear(); }
+
+  bool acknowledge_redraws = true;
+
+ private:
+  SharedLibrary library_{"Corvane"};
+  std::unique_ptr<platform::HostWindow> window_;
+  std::vector<platform::Message> received_;
+};
