@@ -41,9 +41,14 @@
 %without_instance_check(qtxClearCameraError)
 
 %export_header("Common/Result.h")
+%export_header("SharedSource/ControlLayer/AdjustApi.h")
+%export_header("SharedSource/ControlLayer/BankApi.h")
+%export_header("SharedSource/ControlLayer/CaptureApi.h")
 %export_header("SharedSource/ControlLayer/ConnectionApi.h")
 %export_header("SharedSource/ControlLayer/ErrorApi.h")
 %export_header("SharedSource/ControlLayer/LibraryApi.h")
+%export_header("SharedSource/ControlLayer/OutputApi.h")
 %export_header("SharedSource/ControlLayer/StateApi.h")
+%export_header("SharedSource/ControlLayer/SystemApi.h")
 
 %on_exception(, $null)

@@ -130,6 +130,9 @@ class CorvaneImpl {
   // SettingChangedDuringRead when they would not stand still for three tries.
   teERROR_CODE ReloadBankSettings() { return ReloadBankSettings(nullptr); }
 
+  // Leaves that to the next tick of the cycle, for a caller that knows the model's bank to be out of date.
+  void ReloadBankSettingsLater() { monitor_.bank_read_due = true; }
+
   // Reads the system setting if its counter has moved.
   teERROR_CODE CheckSystemSettingCounter();
 

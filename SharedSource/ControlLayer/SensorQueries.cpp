@@ -44,6 +44,8 @@ uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active) {
 
 bool HasMasterImage() { return CommData_CurrentBank.sBankSettingCommon.sMasterImage.byEnable != 0; }
 
+bool HasAutoFocus() { return CommData_SystemInfo.sProof.sCameraSpec.sAutoFocus.byAutoFocus == FocusKind::Auto; }
+
 const tsSETTING_CHANGE_INFO& SettingChangeInfo() { return CommData_MonitorData.state.Current().sSettingChangeInfo; }
 
 uint8_t RunningBankNumber() { return SettingChangeInfo().byActiveBankNo; }

@@ -31,6 +31,9 @@ uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active);
 
 bool HasMasterImage();
 
+// Whether the sensor can move its focus.
+bool HasAutoFocus();
+
 // These two go by the latest monitoring reply.
 const tsSETTING_CHANGE_INFO& SettingChangeInfo();
 uint8_t RunningBankNumber();

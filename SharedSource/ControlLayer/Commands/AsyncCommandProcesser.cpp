@@ -60,6 +60,12 @@ Result AsyncCommandProcesserBase::CheckCommandResult(teERROR_CODE code) {
 
 Result AsyncCommandProcesserBase::CheckError(teERROR_CODE code) { return observer().CheckError(code, disconnected_); }
 
+Result AsyncCommandProcesserBase::StartPolling(teERROR_CODE start, TimerId id) {
+  const Result result = CheckCommandResult(start);
+  if (!Failed(result)) StartTimer(id);
+  return result;
+}
+
 void AsyncCommandProcesserBase::FinishWith(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
   PostToMainWindow(notice, wparam, lparam);
   Finish();

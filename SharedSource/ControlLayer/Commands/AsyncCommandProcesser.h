@@ -88,6 +88,9 @@ class AsyncCommandProcesserBase {
   // The same without queuing, for a command that hands the code over in its own notice.
   Result CheckError(teERROR_CODE code);
 
+  // For Begin: judges the code of the request that starts the sensor's work and, unless it failed, starts the timer.
+  Result StartPolling(teERROR_CODE start, TimerId id);
+
   void FinishWith(Notice notice, NoticeParameter wparam = 0, NoticeParameter lparam = 0);
 
   // CheckCommandResult and, when the step has failed, FinishWith; which it then tells.
