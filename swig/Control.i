@@ -48,6 +48,7 @@
 %export_header("SharedSource/ControlLayer/ErrorApi.h")
 %export_header("SharedSource/ControlLayer/LibraryApi.h")
 %export_header("SharedSource/ControlLayer/OutputApi.h")
+%export_header("SharedSource/ControlLayer/SimulatorApi.h")
 %export_header("SharedSource/ControlLayer/StateApi.h")
 %export_header("SharedSource/ControlLayer/SystemApi.h")
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Common/Bytes.h"
+#include "Common/StringUtility.h"
 #include "Platform/MainWindow.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
@@ -64,6 +65,13 @@ Result qtxClearMainWindowHandle() { return qtxSetMainWindowHandle(nullptr); }
 
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
   return Controller().OnMessage({static_cast<Notice>(message), wparam, lparam});
+}
+
+Result qtxSetApplicationRevision(const char16_t* revision) {
+  if (RecordError(!revision)) return Result::InvalidArgument;
+  Clear(ApplicationRevision);
+  StringUtility_WideToMultiByte(revision, ApplicationRevision);
+  return Result::Ok;
 }
 
 Result qtxGetGUIVersion(uint16_t* version) {

@@ -24,5 +24,8 @@ Result qtxClearMainWindowHandle();
 // Every notice must be handed back, whether the front end shows it or not. 1 when the library took a step, otherwise 0.
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam);
 
+// Goes into the files that the library writes, and into its log; as much of it as fits into 8 bytes.
+Result qtxSetApplicationRevision(const char16_t* revision);
+
 // The number by which the front end chooses its screens for the connected sensor.
 Result qtxGetGUIVersion(uint16_t* version);
