@@ -41,6 +41,7 @@
 %without_instance_check(qtxClearCameraError)
 
 %export_header("Common/Result.h")
+%export_header("SharedSource/ControlLayer/BackupApi.h")
 %export_header("SharedSource/ControlLayer/AdjustApi.h")
 %export_header("SharedSource/ControlLayer/BankApi.h")
 %export_header("SharedSource/ControlLayer/CaptureApi.h")

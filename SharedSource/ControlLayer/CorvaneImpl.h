@@ -133,6 +133,10 @@ class CorvaneImpl {
   // Leaves that to the next tick of the cycle, for a caller that knows the model's bank to be out of date.
   void ReloadBankSettingsLater() { monitor_.bank_read_due = true; }
 
+  // Reads the running bank alone, after another has passed through CommData_CurrentBank. Should that fail, the cycle
+  // goes on trying.
+  teERROR_CODE ReadRunningBank();
+
   // Reads the system setting if its counter has moved.
   teERROR_CODE CheckSystemSettingCounter();
 

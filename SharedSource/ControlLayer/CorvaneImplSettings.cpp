@@ -115,6 +115,13 @@ teERROR_CODE CorvaneImpl::TryReloadBankSettings(uint8_t* pending_flags) {
   return stood_still ? teERROR_CODE::None : teERROR_CODE::SettingChangedDuringRead;
 }
 
+teERROR_CODE CorvaneImpl::ReadRunningBank() {
+  const uint8_t bank = RunningBankNumber();
+  const teERROR_CODE code = bank == kNoBank ? Sensor().GetCurrentBankSetting() : Sensor().GetBankSetting(bank);
+  monitor_.bank_read_due |= Failed(code);
+  return code;
+}
+
 teERROR_CODE CorvaneImpl::CheckSystemSettingCounter() {
   const uint8_t counter = SettingChangeInfo().byProfinetSystemSettingChangeCounter;
   const bool moved = std::exchange(monitor_.counters.byProfinetSystemSettingChangeCounter, counter) != counter;
