@@ -1,0 +1,151 @@
+#include <memory>
+#include <string>
+
+#include "SharedSource/ControlLayer/AdjustApi.h"
+#include "SharedSource/ControlLayer/CaptureApi.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/ImageSet.h"
+#include "SharedSource/DataIO/Model/MonitorData.h"
+#include "SharedSource/DataIO/Model/TuningStores.h"
+#include "ZupConverter/ZupConverter.h"
+#include "tests/support/Control/ControlTest.h"
+#include "tests/support/FailingFiles.h"
+#include "tests/support/TestClock.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Capture : public ConnectedTest, public testing::WithParamInterface<uint8_t> {
+ protected:
+  Capture() : ConnectedTest(GetParam()) {}
+
+  void SetUp() override {
+    ConnectedTest::SetUp();
+    GUIData_ViewState.source = DisplaySource::MasterImage;
+  }
+
+  Result SaveAs(const char16_t* name, int16_t history_index = -1) {
+    return qtxCaptureExecute(true, true, folder.c_str(), name, history_index);
+  }
+
+  const tuIMAGE_SET& Load() {
+    EXPECT_EQ(zuplLoadZupFile((folder + u"/part.zup").c_str(), loaded.get()), 0u);
+    return loaded->uImageSet;
+  }
+
+  // The first grey pixel of the image that gets saved; nothing when there is none to save.
+  std::optional<int> SavedPixel(DisplaySource source, int16_t history_index = -1) {
+    GUIData_ViewState.source = source;
+    const Result result = SaveAs(u"part", history_index);
+    if (result == Result::NotAllowed) return std::nullopt;
+    EXPECT_EQ(result, Result::Ok);
+    EXPECT_TRUE(SameBytes(Load().sImageSetMono.sArea, kWholeImageArea));
+    return GreyPlaneOf(GetParam(), loaded->uImageSet).abyImageBuffer[0];
+  }
+
+  static void Paint(const tuIMAGE_SET& image, uint8_t grey) {
+    auto& target = const_cast<tuIMAGE_SET&>(image);
+    std::ranges::fill(WritableBytesOf(target), grey);
+    target.sImageSetMono.sArea = kWholeImageArea;
+  }
+
+  const std::u16string folder = TempPath(u"shots");
+  const std::unique_ptr<tsZupFileInfo> loaded = std::make_unique<tsZupFileInfo>();
+};
+
+INSTANTIATE_TEST_SUITE_P(MonoAndColor, Capture, testing::Values(CameraKind::Mono, CameraKind::Color));
+
+TEST_P(Capture, LoadsBackByteForByteAndGivesTheConvertersBitmap) {
+  const size_t size = GetParam() == CameraKind::Color ? 230'408 : 76'808;
+  std::vector<uint8_t> live(size);
+  for (size_t i = 0; i < size; ++i) live[i] = static_cast<uint8_t>(i * 7 + i / 320);
+  std::ranges::copy(BytesOf(kWholeImageArea), live.begin());
+  std::ranges::copy(live, WritableBytesOf(sensor.State()->image).begin());
+  ASSERT_TRUE(RunCycles(3));
+
+  GUIData_ViewState.source = DisplaySource::LiveImage;
+  WriteTextFile(folder + u"/part.bmp", "to be overwritten");
+  ASSERT_EQ(SaveAs(u"part"), Result::Ok);
+  EXPECT_TRUE(std::ranges::equal(BytesOf(Load()).first(size), live));
+  ASSERT_EQ(zuplSaveZupToWindowsBitmap(loaded.get(), TempPath(u"converted.bmp").c_str()), 0u);
+  EXPECT_TRUE(ReadWholeFile(folder + u"/part.bmp") == ReadWholeFile(TempPath(u"converted.bmp")));
+}
+
+TEST_P(Capture, SavesWhicheverImageIsInView) {
+  using enum DisplaySource;
+  GUIData_ViewState.selected_bank = 4;
+  GUIData_ViewState.history_index = 6;
+  GUIData_ViewState.registered_image_index = 2;
+  for (const DisplaySource source : {None, CachedBankMaster, HistoryImage, RegisteredImage})
+    EXPECT_EQ(SavedPixel(source), std::nullopt);
+
+  CommData_CurrentBank.sBankSettingCommon.sMasterImage.sMasterImageSet.uMono.abyImageBuffer[0] = 11;
+  EXPECT_EQ(SavedPixel(MasterImage), 11);
+  GUIData_BankCache[4].valid = true;
+  GUIData_BankCache[4].bank.sBankSettingCommon.sMasterImage.sMasterImageSet.uMono.abyImageBuffer[0] = 12;
+  EXPECT_EQ(SavedPixel(CachedBankMaster), 0);
+  GUIData_BankCache[4].bank.sBankSettingCommon.sMasterImage.byEnable = 1;
+  EXPECT_EQ(SavedPixel(CachedBankMaster), 12);
+
+  for (const uint8_t index : {6, 9}) {
+    CommData_HistoryImages[index].sLoggedImageMono.byEnable = 1;
+    Paint(ImageSetOf(CommData_HistoryImages[index]), index);
+  }
+  EXPECT_EQ(SavedPixel(HistoryImage, 9), 9);
+  EXPECT_EQ(SavedPixel(HistoryImage, 300), 6);
+
+  GUIData_RegisteredImageInfo[2].byEnable = 1;
+  Paint(CommData_RegisteredImages[2].sImageSet, 13);
+  EXPECT_EQ(SavedPixel(RegisteredImage), 13);
+  Paint(GUIData_RegressionImage.sImageSet, 14);
+  EXPECT_EQ(SavedPixel(RegressionImage), 14);
+}
+
+TEST_P(Capture, NumbersTheFilesOfOneSecondAndOverwritesNone) {
+  const TestClock clock;
+  WriteTextFile(folder + u"/20240309_140507.zup", "kept");
+  ASSERT_EQ(SaveAs(nullptr), Result::Ok);
+  EXPECT_THAT(ListFolder(folder),
+              ElementsAre(u"20240309_140507.zup", u"20240309_140507_01.bmp", u"20240309_140507_01.zup"));
+
+  for (int number = 2; number <= 10; ++number) ASSERT_EQ(qtxCaptureExecute(true, false, folder.c_str()), Result::Ok);
+  EXPECT_EQ(SaveAs(nullptr), Result::Refused);
+  EXPECT_EQ(ListFolder(folder).back(), u"20240309_140507_10.zup");
+  EXPECT_THAT(PopErrors(), IsEmpty());
+  EXPECT_EQ(ReadTextFile(folder + u"/20240309_140507.zup"), "kept");
+}
+
+TEST_P(Capture, WritesNothingWithoutASettledPicture) {
+  GUIData_ViewState.source = DisplaySource::LiveImage;
+  CommData_MonitorData.state.Current().byWaitForTrigger = 1;
+  EXPECT_EQ(SaveAs(u"part"), Result::Ok);
+  GUIData_ViewState.source = DisplaySource::MasterImage;
+  ASSERT_EQ(qtxAutoFocus(), Result::Ok);
+  EXPECT_EQ(SaveAs(u"part"), Result::Ok);
+  EXPECT_THAT(ListFolder(folder), IsEmpty());
+}
+
+TEST_P(Capture, ReportsAPathThatDoesNotFitAndAFullDisk) {
+  const std::u16string longest(255 - folder.size() - std::size("/.bmp") + 1, u'n');
+  EXPECT_EQ(SaveAs((longest + u'n').c_str()), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(364));
+  EXPECT_EQ(qtxCaptureExecute(true, true, (folder + std::u16string(300, u'f')).c_str()), Result::Refused);
+  EXPECT_THAT(ListFolder(TempFolder()), ElementsAre(u"shots"));
+  EXPECT_THAT(ListFolder(folder), IsEmpty());
+  EXPECT_EQ(qtxCaptureExecute(false, true, folder.c_str(), longest.c_str()), Result::Ok);
+  PopErrors();
+
+  FailingFiles files;
+  files.FailEvery(FileOperation::MakeFolder);
+  EXPECT_EQ(SaveAs(u"part"), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(362));
+  files.FailEvery(FileOperation::Write);
+  EXPECT_EQ(SaveAs(u"part"), Result::Refused);
+  EXPECT_THAT(ListFolder(folder), ElementsAre(longest + u".bmp"));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// What all control functions that send a setting have in common.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "SharedSource/ControlLayer/AdjustApi.h"
+#include "SharedSource/ControlLayer/BankApi.h"
+#include "SharedSource/ControlLayer/ConnectionApi.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/OutputApi.h"
+#include "SharedSource/ControlLayer/SystemApi.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
+#include "tests/support/Control/ControlTest.h"
+#include "tests/support/TestClock.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Command = teCOMMAND_CODE;
+using Call = std::function<Result()>;
+
+constexpr uint16_t kRefusal = 17;
+
+struct Setter {
+  const char* name;
+  Command command;  // The first that it sends.
+  Call call;
+  std::vector<Call> bad_calls;
+  OperationState state = OperationState::Base;
+  std::optional<uint8_t> camera_kind;  // When it needs one.
+  bool live = false;                   // It does not wait for the answer.
+};
+
+#define CALL(call) [] { return call; }
+
+constexpr tsINPUT_SETTING kInput = {.eTypes = 1, .eFuncs = {teIN_PATTERN::Trigger2, teIN_PATTERN::BankBit4}};
+constexpr tsOUTPUT_SETTING kOutput = {.eMode = 1, .wDelay = 5000, .wPulse = 1000, .wExtLight = 1000};
+constexpr teOUT_PATTERN kLogic = teOUT_PATTERN::Logic4;
+
+Result SetInput(const tsINPUT_SETTING& input) { return qtxSetInOutSetting(input, kOutput, 2); }
+Result SetOutput(const tsOUTPUT_SETTING& output) { return qtxSetInOutSetting(kInput, output, 2); }
+
+// clang-format off
+const Setter kSetters[] = {
+    {"ChangeBank", Command::SwitchBank, CALL(qtxChangeBank(31)), {CALL(qtxChangeBank(32)), CALL(qtxChangeBank(-1))}},
+    {"CopyBank", Command::CopyBankSetting, CALL(qtxCopyBank(0, 31)), {CALL(qtxCopyBank(0, 32)), CALL(qtxCopyBank(-1, 1))}},
+    {"SetBankName", Command::ChangeBankName, CALL(qtxSetBankName(0, u"Caps")),
+     {CALL(qtxSetBankName(32, u"Caps")), CALL(qtxSetBankName(0, nullptr))}},
+    {"DeleteBank", Command::DeleteBankSetting, CALL(qtxDeleteBank(0)), {CALL(qtxDeleteBank(32))}},
+    {"ConfirmBankSetting", Command::StartConfirmBankSetting, CALL(qtxConfirmBankSetting(true))},
+    {"ConfirmBankSettingOnlyFlash", Command::GetBankList, CALL(qtxConfirmBankSettingOnlyFlash())},
+    {"RecoverBankSetting", Command::SetBankSetting, CALL(qtxRecoverBankSetting(false)), {CALL(qtxRecoverBankSetting(false, 17))}},
+    {"SetChangeBankSetting", Command::SetVisionsensorSystemSetting, CALL(qtxSetChangeBankSetting(true, true))},
+
+    {"SendTrigger", Command::SendTrigger, CALL(qtxSendTrigger()), {}, OperationState::Live},
+    {.name = "SetBrightLevel", .command = Command::SetBrightLevel, .call = CALL(qtxSetBrightLevel(120)),
+     .bad_calls = {CALL(qtxSetBrightLevel(0)), CALL(qtxSetBrightLevel(121))}, .live = true},
+    {"SetShootingCondition", Command::SetPictureSetting, CALL(qtxSetShootingCondition(1, false, 2)),
+     {CALL(qtxSetShootingCondition(121, false, 2)), CALL(qtxSetShootingCondition(1, false, 3))}},
+    {"SetLightingMode", Command::SetPictureSetting, CALL(qtxSetLightingMode(1)), {CALL(qtxSetLightingMode(2))}},
+    {"SetColorFilter", Command::SetPictureSetting, CALL(qtxSetColorFilter(6)), {CALL(qtxSetColorFilter(7))},
+     OperationState::Base, CameraKind::Color},
+    {"SetPictureZoom", Command::SetPictureSetting, CALL(qtxSetPictureZoom(true)), {}, OperationState::Base, CameraKind::Mono},
+    {"SetFocus", Command::SetPictureSetting, CALL(qtxSetFocus(500)), {CALL(qtxSetFocus(501))}},
+    {"MoveFocus", Command::MoveFocusPosition, CALL(qtxMoveFocus(500, true)), {CALL(qtxMoveFocus(501, true))}},
+    {"SetWhiteBalance", Command::SetVisionsensorSystemSetting, CALL(qtxSetWhiteBalance(1, 2, 3, 4)), {},
+     OperationState::Base, CameraKind::Color},
+    {"TrapezoidModification", Command::SetSetupSetting, CALL(qtxTrapezoidModification(2, -450, 450)),
+     {CALL(qtxTrapezoidModification(3, 0, 0)), CALL(qtxTrapezoidModification(0, -451, 0)), CALL(qtxTrapezoidModification(0, 0, 451))}},
+    {"TrapezoidAngleSetting", Command::SetTrapezoidAngle, CALL(qtxTrapezoidAngleSetting(450, -450)),
+     {CALL(qtxTrapezoidAngleSetting(451, 0)), CALL(qtxTrapezoidAngleSetting(0, -451))}, OperationState::Adjust, {}, true},
+    {"SetScreenReverse", Command::SetSetupSetting, CALL(qtxSetScreenReverse(true))},
+    {"InitializeCamera", Command::StartInitialize, CALL(qtxInitializeCamera())},
+
+    {"SetOutputPattern", Command::SetBankSetting, CALL(qtxSetOutputPattern({kLogic}, true, true)),
+     {CALL(qtxSetOutputPattern({kLogic, teOUT_PATTERN{31}}, true, true)), CALL(qtxSetOutputPattern({teOUT_PATTERN{-1}}, true, true))}},
+    {"SetOutputPatternWithTotal", Command::SetBankSetting, CALL(qtxSetOutputPatternWithTotal(6, {kLogic}, true, true)),
+     {CALL(qtxSetOutputPatternWithTotal(2, {}, true, true)), CALL(qtxSetOutputPatternWithTotal(7, {}, true, true)),
+      CALL(qtxSetOutputPatternWithTotal(1, {teOUT_PATTERN::AllOk}, true, true)),
+      CALL(qtxSetOutputPatternWithTotal(1, {teOUT_PATTERN{31}}, true, true))}},
+    {"SetLogicOutputSetting", Command::SetBankSetting,
+     CALL(qtxSetLogicOutputSetting(3, {1, {{}, {}, {}, {}, teLOGIC_ASSIGNS::Inverted}})), {CALL(qtxSetLogicOutputSetting(4, {}))}},
+    {.name = "SetTriggerTimerSettings", .command = Command::SetTriggerCycleTime, .call = CALL(qtxSetTriggerTimerSettings({0, 0, 10000})),
+     .bad_calls = {CALL(qtxSetTriggerTimerSettings({0, 0, 0})), CALL(qtxSetTriggerTimerSettings({0, 0, 10001}))}, .live = true},
+    {"SetTriggerSettingsSynchronized", Command::SetTriggerSettings, CALL(qtxSetTriggerSettingsSynchronized({1, 1000, 0})),
+     {CALL(qtxSetTriggerSettingsSynchronized({1, 1001, 1})), CALL(qtxSetTriggerSettingsSynchronized({2, 1, 1}))}},
+    {"SendOutputState", Command::SendOutputState, CALL(qtxSendOutputState(3, true)), {CALL(qtxSendOutputState(4, true))},
+     OperationState::OutputTest},
+
+    {"SetPictureLogCondition", Command::SetVisionsensorSystemSetting, CALL(qtxSetPictureLogCondition(1)), {CALL(qtxSetPictureLogCondition(2))}},
+    {"SetPictureLogState", Command::SetPictureLogState, CALL(qtxSetPictureLogState(1)), {CALL(qtxSetPictureLogState(2))}, OperationState::Run},
+    {"SetCameraNetwork", Command::SetNetworkSetting, CALL(qtxSetCameraNetwork({{10, 0, 0, 2}, {255}})),
+     {CALL(qtxSetCameraNetwork({{}, {255}})), CALL(qtxSetCameraNetwork({{255, 255, 255, 255}, {255}})),
+      CALL(qtxSetCameraNetwork({{127, 0, 0, 1}, {255}})), CALL(qtxSetCameraNetwork({{10}, {}})),
+      CALL(qtxSetCameraNetwork({{10}, {255, 255, 255, 255}}))}},
+    {"SetCameraIOType", Command::SetVisionsensorSystemSetting, CALL(qtxSetCameraIOType(2)),
+     {CALL(qtxSetCameraIOType(0)), CALL(qtxSetCameraIOType(3))}},
+    {"SetInOutSetting", Command::SetVisionsensorSystemSetting, CALL(SetInput(kInput)),
+     {CALL(qtxSetInOutSetting(kInput, kOutput, 0)), CALL(SetInput({-1, {teIN_PATTERN::Trigger1}})),
+      CALL(SetInput({0, {teIN_PATTERN::Control1}})), CALL(SetInput({0, {teIN_PATTERN::Trigger1, teIN_PATTERN::Trigger2}})),
+      CALL(SetInput({0, {teIN_PATTERN::Trigger1, teIN_PATTERN{10}}})), CALL(SetOutput({.wPulse = 0})),
+      CALL(SetOutput({.wPulse = 1001})), CALL(SetOutput({.eMode = 2, .wPulse = 1})), CALL(SetOutput({.wDelay = 5001, .wPulse = 1})),
+      CALL(SetOutput({.wPulse = 1, .wExtLight = 1001})), CALL(SetOutput({.eStyle = {teOUTPUT_STYLES{2}}, .wPulse = 1}))}},
+    {"SetCameraSystemSetting", Command::SetVisionsensorSystemSetting, CALL(qtxSetCameraSystemSetting(u"line-2", {1, "1234"})),
+     {CALL(qtxSetCameraSystemSetting(nullptr, {}))}},
+    {"ConfirmSystemSetting", Command::StartConfirmSystemSetting, CALL(qtxConfirmSystemSetting(true))},
+};
+// clang-format on
+
+class EndlessCommand final : public AsyncCommandProcesserBase {
+  Result Begin() override { return Result::Ok; }
+};
+
+std::vector<uint8_t> ModelBytes() {
+  std::vector<uint8_t> bytes;
+  const auto add = [&](std::span<const uint8_t> record) { bytes.insert(bytes.end(), record.begin(), record.end()); };
+  add(BytesOf(CommData_CurrentBank));
+  add(BytesOf(CommData_SystemSetting));
+  add(BytesOf(CommData_NetworkSetting));
+  for (const tsBANK_LIST& entry : CommData_BankList) add(BytesOf(entry.sBankName));
+  return bytes;
+}
+
+class Setters : public ConnectedTest, public testing::WithParamInterface<uint8_t> {
+ protected:
+  Setters() : ConnectedTest(GetParam()) {}
+
+  void SetUp() override {
+    ConnectedTest::SetUp();
+    qtxBackupBankSetting();
+    GUIData_BankBackup.sBankSettingCommon.byTotalType = TotalType::AnyOk;
+  }
+
+  // Runs the check on each setter that this kind of sensor has, in a state that allows it.
+  void ForEachSetter(const std::function<void(const Setter&)>& check) {
+    for (const Setter& setter : kSetters) {
+      if (setter.camera_kind.value_or(GetParam()) != GetParam()) continue;
+      SCOPED_TRACE(setter.name);
+      ASSERT_EQ(Controller().ChangeState(setter.state), Result::Ok);
+      Forget();
+      check(setter);
+      ASSERT_EQ(Controller().ChangeState(OperationState::Base), Result::Ok);
+    }
+  }
+
+  void ExpectTurnedDown(const Call& call, Result expected) {
+    const std::vector<uint8_t> before = ModelBytes();
+    EXPECT_EQ(call(), expected);
+    EXPECT_TRUE(ModelBytes() == before);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(MonoAndColor, Setters, testing::Values(CameraKind::Mono, CameraKind::Color));
+
+TEST_P(Setters, SendNothingForABadArgumentOrWhileACommandRuns) {
+  ForEachSetter([this](const Setter& setter) {
+    for (const Call& call : setter.bad_calls) ExpectTurnedDown(call, Result::InvalidArgument);
+    ASSERT_EQ(Controller().StartAsyncProcess(Controller().Command<EndlessCommand>()), Result::Ok);
+    ExpectTurnedDown(setter.call, Result::NotAllowed);
+    Controller().FinishAsyncProcess();
+    EXPECT_THAT(CommandsSent(), IsEmpty());
+  });
+}
+
+TEST_P(Setters, NeedAConnection) {
+  ASSERT_EQ(qtxDisconnect(), Result::Ok);
+  for (const Setter& setter : kSetters) {
+    SCOPED_TRACE(setter.name);
+    ExpectTurnedDown(setter.call, Result::NotConnected);
+  }
+}
+
+TEST_P(Setters, NeedTheirStateAndTheirKindOfSensor) {
+  for (const OperationState state : {OperationState::Base, OperationState::Run}) {
+    ASSERT_EQ(Controller().ChangeState(state), Result::Ok);
+    for (const Setter& setter : kSetters) {
+      SCOPED_TRACE(setter.name);
+      const bool allowed =
+          setter.state == state || (setter.command == Command::SendTrigger && state == OperationState::Run);
+      if (!allowed || setter.camera_kind.value_or(GetParam()) != GetParam())
+        ExpectTurnedDown(setter.call, Result::NotAllowed);
+    }
+  }
+}
+
+TEST_P(Setters, LeaveTheModelAsItWasWhenTheSensorRefuses) {
+  ForEachSetter([this](const Setter& setter) {
+    if (setter.live) return;
+    sensor.Once(setter.command, script::Refuse(kRefusal));
+    ExpectTurnedDown(setter.call, Result::Refused);
+    EXPECT_THAT(CommandsSent(), ElementsAre(static_cast<int>(setter.command)));
+    EXPECT_FALSE(Controller().IsCommandRunning());
+  });
+}
+
+TEST_P(Setters, LeaveBothSidesAlikeWhenTheSensorAgrees) {
+  sensor.State()->progress_step = 100;
+  const TestClock clock;
+  ForEachSetter([this](const Setter& setter) {
+    ASSERT_EQ(setter.call(), Result::Ok);
+    ASSERT_TRUE(sensor.WaitForRequests(setter.command));
+    ASSERT_TRUE(window.RunUntil([] { return !Controller().IsCommandRunning(); }));
+    const auto state = sensor.State();
+    EXPECT_TRUE(SameBytes(state->RunningBank(), CommData_CurrentBank));
+    EXPECT_TRUE(SameBytes(state->system, CommData_SystemSetting));
+    EXPECT_TRUE(SameBytes(state->network, CommData_NetworkSetting));
+  });
+}
+
+}  // namespace
