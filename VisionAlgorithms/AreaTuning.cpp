@@ -29,8 +29,8 @@ struct Tuning {
 Tuning tuning;
 vision::AreaSearch search;
 
-vision::AreaWindow WindowOf(const AreaTuningImage& image) {
-  return {ViewInFrame(image.pixels), tuning.mono, image.detect_mask, Geometry_BoundsToPixels(image.bounds)};
+vision::AreaWindow WindowOf(const AreaTuningImage& image, bool mono = tuning.mono) {
+  return {ViewInFrame(image.pixels), mono, image.detect_mask, Geometry_BoundsToPixels(image.bounds)};
 }
 
 const tsAREAREGISTERRECORD& RecordedSetting(const AreaTuningSet& set, size_t index) {
@@ -124,8 +124,8 @@ VisionResult AreaTuning_Step(const AreaTuningSet& set, size_t index, const AreaT
 
 uint8_t AreaTuningProgress() { return search.progress(); }
 
-uint32_t AreaTuning_MeasureImage(const tsAREAHSVTHRESHOLD& range, const AreaTuningImage& image) {
-  return vision::MeasureRange(WindowOf(image), range);
+uint32_t AreaTuning_MeasureImage(const tsAREAHSVTHRESHOLD& range, const AreaTuningImage& image, uint8_t tool_type) {
+  return vision::MeasureRange(WindowOf(image, tool_type != VsaType::ColorArea), range);
 }
 
 tsAREAHSVTHRESHOLD AreaTuning_Measure(const tsAREAHSVTHRESHOLD& current, const tsAREAHSVTHRESHOLD& recorded,

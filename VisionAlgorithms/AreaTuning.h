@@ -60,8 +60,8 @@ VisionResult AreaTuning_Step(const AreaTuningSet& set, size_t index, const AreaT
 // In percent.
 uint8_t AreaTuningProgress();
 
-// The area that a range extracts from an image.
-uint32_t AreaTuning_MeasureImage(const tsAREAHSVTHRESHOLD& range, const AreaTuningImage& image);
+// The area that a range extracts from an image of a tool of that VsaType. Tuning need not have started.
+uint32_t AreaTuning_MeasureImage(const tsAREAHSVTHRESHOLD& range, const AreaTuningImage& image, uint8_t tool_type);
 
 // Fits an image's recorded range to that image, and gives its union with `current`.
 tsAREAHSVTHRESHOLD AreaTuning_Measure(const tsAREAHSVTHRESHOLD& current, const tsAREAHSVTHRESHOLD& recorded,

@@ -174,8 +174,8 @@ TEST(AreaTuning, FitsARangeToTheBulkOfWhatItExtracts) {
   EXPECT_TRUE(vision::HasSameBounds(AreaTuning_Measure(base, kGreens, tuner.ImageOf(darker)),
                                     ColorRange({120, 120, 204, 255, 152, 208})));
   EXPECT_TRUE(vision::HasSameBounds(AreaTuning_Measure(base, kGreens, tuner.ImageOf(Patch(0))), kGreens));
-  EXPECT_EQ(AreaTuning_MeasureImage(kGreens, tuner.ImageOf(darker)), 1000u);
-  EXPECT_EQ(AreaTuning_MeasureImage(base, tuner.ImageOf(darker)), 0u);
+  EXPECT_EQ(AreaTuning_MeasureImage(kGreens, tuner.ImageOf(darker), VsaType::ColorArea), 1000u);
+  EXPECT_EQ(AreaTuning_MeasureImage(base, tuner.ImageOf(darker), VsaType::ColorArea), 0u);
 }
 
 TEST(AreaTuning, UnitesHuesAlongTheShorterArc) {

@@ -24,6 +24,13 @@ std::array<TuningMask, TAT_IMAGE_MAX + 1> search_masks;
 // For whatever looks at one image only, so that it cannot spoil a search that is under way.
 TuningMask single_mask;
 
+// Tuning reads every image as a tool of this type would, so it must not be given another tool's.
+uint8_t tuned_type = VsaType::None;
+
+bool CheckStarted(const AreaContext& context) {
+  return AreaAlgoWrapper_CheckAreaTool(context) && !RecordError(tuned_type != context.setting.bySensorType);
+}
+
 TuningMask& FreshMask() {
   single_mask.built = false;
   return single_mask;
@@ -47,7 +54,6 @@ std::optional<AreaTuningImage> WithRegion(const AreaContext& context, const tsIM
 }
 
 std::optional<AreaTuningImage> MasterImage(const AreaContext& context, TuningMask& mask) {
-  if (!AreaAlgoWrapper_CheckAreaTool(context)) return std::nullopt;
   const auto pixels = AreaAlgoWrapper_GetMasterDescriptor(context);
   return pixels ? WithRegion(context, *pixels, {}, mask) : std::nullopt;
 }
@@ -55,7 +61,6 @@ std::optional<AreaTuningImage> MasterImage(const AreaContext& context, TuningMas
 // An entry without an image is no failure: nothing is found in it.
 std::optional<AreaTuningImage> StoredImage(const AreaContext& context, const AreaTuningSet& set, size_t index,
                                            TuningMask& mask) {
-  if (!AreaAlgoWrapper_CheckAreaTool(context)) return std::nullopt;
   const auto& [address, info] = set.sAreaSensorTAT[index];
   const auto* image = reinterpret_cast<const tsREGRESSION_IMAGE*>(address);
   const auto pixels = image ? AreaAlgoWrapper_GetStoredImageDescriptor(context, image->sImageSet, index) : std::nullopt;
@@ -83,9 +88,12 @@ tsAREAREGISTERRECORD TunedRecord(const AreaContext& context, const AreaTuningSet
 }  // namespace
 
 bool AreaAlgoWrapper_StartTuning(const AreaContext& context) {
+  if (!AreaAlgoWrapper_CheckAreaTool(context)) return false;
   const auto master = MasterImage(context, FreshMask());
-  if (master) AreaTuning_Start(context.operation, context.setting.sArea, *master, context.setting.bySensorType);
-  return master.has_value();
+  if (!master) return false;
+  tuned_type = context.setting.bySensorType;
+  AreaTuning_Start(context.operation, context.setting.sArea, *master, tuned_type);
+  return true;
 }
 
 void AreaAlgoWrapper_ResetTuningMasks() {
@@ -94,6 +102,7 @@ void AreaAlgoWrapper_ResetTuningMasks() {
 }
 
 bool AreaAlgoWrapper_PrepareTuning(const AreaContext& context) {
+  if (!CheckStarted(context)) return false;
   const auto image = StoredImage(context, TatAreaSet, 0, FreshMask());
   if (image) AreaTuning_Prepare(TatAreaSet, AreaAlgoWrapper_GetThreshold(context), *image);
   return image.has_value();
@@ -109,6 +118,7 @@ bool AreaAlgoWrapper_AutoTuneStep(const AreaContext& context) {
 }
 
 bool AreaAlgoWrapper_StepWithImages(const AreaContext& context) {
+  if (!CheckStarted(context)) return false;
   if (!Step(kAreaTuningMasterIndex, MasterImage(context, search_masks[kAreaTuningMasterIndex]))) return false;
   for (size_t image = 0; image < TAT_IMAGE_MAX; ++image) {
     const size_t index = image + 1;
@@ -150,7 +160,7 @@ bool AreaAlgoWrapper_CommitAreaSetting(const AreaContext& context) {
 }
 
 bool AreaAlgoWrapper_TuneOverRegisteredImages(const tsREGRESSION_AREA_SENSOR_TAT_SET& set, const AreaContext& context) {
-  if (!AreaAlgoWrapper_CheckAreaTool(context)) return false;
+  if (!CheckStarted(context)) return false;
   tsAREAHSVTHRESHOLD range = AreaTuning_GetBaseSetting();
   for (size_t index = 0; index < TAT_IMAGE_MAX; ++index) {
     const tsREGRESSION_AREA_SENSOR_INFO& info = set.sAreaSensorTAT[index].sRegAreaSensorInfo;
@@ -165,9 +175,10 @@ bool AreaAlgoWrapper_TuneOverRegisteredImages(const tsREGRESSION_AREA_SENSOR_TAT
 }
 
 bool AreaAlgoWrapper_CheckExtractArea(const AreaContext& context, size_t image_index) {
-  if (image_index >= TAT_IMAGE_MAX) return false;
+  if (image_index >= TAT_IMAGE_MAX || !AreaAlgoWrapper_CheckAreaTool(context)) return false;
   const auto image = StoredImage(context, TatAreaSet, image_index, FreshMask());
-  return image && AreaTuning_MeasureImage(AreaAlgoWrapper_GetThreshold(context), *image) != 0;
+  return image &&
+         AreaTuning_MeasureImage(AreaAlgoWrapper_GetThreshold(context), *image, context.setting.bySensorType) != 0;
 }
 
 bool AreaAlgoWrapper_SetTatExtractSetting(const AreaContext& context) {

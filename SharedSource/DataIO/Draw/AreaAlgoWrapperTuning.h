@@ -3,7 +3,8 @@
 //   StartTuning; then for each search ResetTuningMasks, PrepareTuning, AutoTuneStep until AreaTuningProgress says that
 //   it has finished, and CollectTuningResults.
 //
-// One tuning at a time, on the GUI thread. Failures are as in AreaAlgoWrapper.h.
+// One tuning at a time, on the GUI thread. Failures are as in AreaAlgoWrapper.h; preparing, stepping and tuning over a
+// set also fail until tuning has started for a tool of that type.
 
 #pragma once
 

@@ -55,7 +55,7 @@ std::optional<tsPOINT> EdgesOf(HandleId handle);
 struct AreaLimits {
   tsRECT outer;
   std::optional<tsRECT> inner;  // What it must hold.
-  int32_t min_size = kPixel;
+  int32_t min_size = kPixelPair;
   bool moves_by_pairs = false;
 };
 

@@ -163,6 +163,7 @@ TEST_F(AreaAlgoWrapper, TuningSeparatesAWholePartFromHalfAPart) {
 }
 
 TEST_F(AreaAlgoWrapper, TuningOverFilesTakesInOnlyOkImagesWhosePartWasFound) {
+  EXPECT_FALSE(AreaAlgoWrapper_TuneOverRegisteredImages(TatAreaSet, context_));
   ASSERT_TRUE(AreaAlgoWrapper_StartTuning(context_));
   AddImage(0, TuningState::Ok, 40, 0, 215);
   AddImage(1, TuningState::Ng, 40, 0, 165);

@@ -276,7 +276,7 @@ TEST_F(Arrange, TheLightAdjustAreaStaysInsideThePicture) {
 
 TEST_F(Arrange, NoRunOfDragsBreaksTheNesting) {
   AddTool(1, VsaType::Shape, Rectangle(110, 70, 100, 100));
-  ArrangeSearchRegion_Fit(context_);
+  ASSERT_EQ(ArrangeSearchRegion_Fit(context_), Result::Ok);
   ArrangeLightAdjustRegion_Fit(ArrangeLightAdjust_GetContext());
   const auto holds = [](tsRECT outer, const tsRECT& inner) {
     GUILibIF_IntersectRect(outer, inner);
