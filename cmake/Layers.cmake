@@ -1,7 +1,7 @@
 # The layers, lowest first, and what each may use. CheckLayers.cmake holds every #include against this same table.
 
 if(WIN32)
-  corvane_layer(Platform FOLDERS Platform Platform/Win32 USES winmm ws2_32)
+  corvane_layer(Platform FOLDERS Platform Platform/Win32 USES gdi32 winmm ws2_32)
 else()
   corvane_layer(Platform FOLDERS Platform Platform/Posix USES ${CMAKE_DL_LIBS})
 endif()

@@ -1,5 +1,5 @@
-// The main window and its message loop, in the plain types that cross an export. A host on Linux gives `Handle()` to
-// qtxSetMainWindowHandle, and hands each message that it takes back through qtxOnMessage.
+// The main window with its message loop, and a canvas, in the plain types that cross an export. A host on Linux gives
+// the window's `Handle()` to qtxSetMainWindowHandle, and hands each message that it takes back through qtxOnMessage.
 
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Platform/HostCanvas.h"
 #include "Platform/HostWindow.h"
 
 // The arguments of qtxOnMessage.
@@ -34,4 +35,22 @@ class HostWindow {
 
  private:
   std::unique_ptr<platform::HostWindow> window_ = platform::HostWindow::Create();
+};
+
+// A bitmap in memory, black at first. Its `Handle()` stands for a device context in qtxOnDraw and qtxOnDrawOverview.
+class HostCanvas {
+ public:
+  HostCanvas(int32_t width, int32_t height) : canvas_(platform::HostCanvas::Create({width, height})) {}
+
+  // Null unless both sides are from 1 to 16,384.
+  void* Handle() const { return canvas_ ? canvas_->Handle() : nullptr; }
+
+  // As 0xRRGGBB, counted from the top left corner; 0 outside the canvas.
+  uint32_t GetPixel(int32_t x, int32_t y) const {
+    const auto color = canvas_ ? canvas_->PixelAt(x, y) : std::nullopt;
+    return color ? color->red << 16 | color->green << 8 | color->blue : 0;
+  }
+
+ private:
+  std::unique_ptr<platform::HostCanvas> canvas_;
 };

@@ -1,3 +1,3 @@
-// On Linux only: what a program needs in place of the front end's window and message loop.
+// On Linux only: what a program needs in place of the front end's window, message loop and device context.
 
 %export_header("swig/Host.h")

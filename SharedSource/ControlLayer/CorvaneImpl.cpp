@@ -4,6 +4,7 @@
 
 #include "Common/RecordError.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/VersionInfo.h"
 #include "SharedSource/LibraryIF/SysLog.h"
@@ -53,6 +54,8 @@ SysLogControllerState CorvaneImpl::GetSysLogState() const {
   logged.monitoring = GetMonitorSnapshot(monitor_);
   logged.operation_state = {static_cast<uint32_t>(state_.GetState()), static_cast<uint32_t>(state_.previous()),
                             state_.mode_flags(), state_.established()};
+  controller.DrawControl().GetSnapshot(logged.draw_control);
+  controller.DrawControl().GetDragSnapshot(logged.draw_control);
   return logged;
 }
 

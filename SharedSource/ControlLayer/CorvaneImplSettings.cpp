@@ -5,6 +5,7 @@
 
 #include "Common/Bytes.h"
 #include "Platform/Clock.h"
+#include "SharedSource/ControlLayer/ActiveVsa.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
@@ -32,10 +33,6 @@ teERROR_CODE AwaitProgress(teERROR_CODE start, Poll poll) {
 
 void MaskThumbnail(int bank) {
   DrawCore_MaskBankThumbnail(CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind, CommData_BankList[bank]);
-}
-
-void SelectVsa(uint8_t& active, uint8_t choice, Notice changed) {
-  if (choice != active) PostToMainWindow(changed, std::exchange(active, choice), choice);
 }
 
 }  // namespace

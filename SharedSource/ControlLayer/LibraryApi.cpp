@@ -39,6 +39,7 @@ Result qtxInitializeCorvane() {
   ShortCyclicTimer::Start();
   GUIData_ResetViewState();
   EraserRing_Reset();
+  GUIData_EraserHoverBox = {};
   DataChangeObserver_ClearAll();
   Controller().Initialize();
   return Result::Ok;

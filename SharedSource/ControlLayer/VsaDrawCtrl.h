@@ -19,6 +19,7 @@
 #include "Common/Result.h"
 #include "Platform/Canvas.h"
 #include "SharedSource/ControlLayer/DrawMode.h"
+#include "SharedSource/DataIO/Draw/ArrangeMaskRegion.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/SysLogRing.h"
 
@@ -211,7 +212,9 @@ class VsaDrawCtrl {
   static tsBANK_SETTING_VSA* ToolAt(size_t vsa);
   static uint8_t TypeOf(size_t vsa);
 
-  // Null unless it is an area tool with a mask.
+  // Nothing for a tool that has none.
+  static std::optional<tsVECTORAREAITEM> RegionOf(size_t vsa);
+  static std::optional<ArrangeMaskContext> LastMaskContextOf(size_t vsa);
   static std::optional<tsVECTORAREAITEM> LastMaskOf(size_t vsa);
 
   // The size of the zoomed image.
@@ -229,9 +232,9 @@ class VsaDrawCtrl {
   void SetActiveHandle(HandleOwner owner, HandleId id, tsPOINT point);
   bool HoverOver(HandleOwner owner, HandleId id, tsPOINT point);
   bool HoverOverVsa(tsPOINT point);
-  bool PickVsa(tsPOINT point);
+  void PickVsa(tsPOINT point);
 
-  bool Grab(DragState drag, HandleOwner owner, HandleId id, tsPOINT point);
+  void Grab(DragState drag, HandleOwner owner, HandleId id, tsPOINT point);
   Result ScrollUnlessDragging(tsPOINT point, bool& redraw);
   Result EndDrag(Result last_move);
   Result ReleaseHandle(Result last_move);
@@ -240,7 +243,8 @@ class VsaDrawCtrl {
   Result DragItem(tsPOINT point);
   Result DragSearchArea(tsPOINT point);
 
-  Result OpenEraser();
+  static Result OpenEraser();
+  static Result CheckEraserEdit();
   Result StartStroke(tsPOINT point);
   Result ContinueStroke(tsPOINT point);
   static bool MoveEraserBox(tsPOINT point, bool visible);

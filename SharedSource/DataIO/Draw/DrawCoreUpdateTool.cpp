@@ -8,6 +8,7 @@
 #include "SharedSource/DataIO/Draw/DrawCoreCommGet.h"
 #include "SharedSource/DataIO/Draw/GUILibIF.h"
 #include "SharedSource/DataIO/Draw/RenderState.h"
+#include "SharedSource/DataIO/Draw/TemplateMask.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
@@ -159,15 +160,12 @@ bool UpdateEditedMaskLabels() {
   return true;
 }
 
-bool IsBitSet(const uint8_t* bits, int32_t index) { return (bits[index / BYTE_BIT] >> index % BYTE_BIT & 1) != 0; }
-
 // While the eraser is in use its current step stands in for the tool's own mask.
 bool IsKept(int32_t x, int32_t y) {
   if (EraserRing.current_slot < kEraserSlotCount) {
     return EraserRing.masks[EraserRing.current_slot][y * IMAGE_WIDTH + x] != kEraserErased;
   }
-  return IsBitSet(built.template_mask.abyBuff,
-                  y / kTemplateMaskBlockSize * kTemplateMaskColumns + x / kTemplateMaskBlockSize);
+  return TemplateMask_Keeps(built.template_mask, x, y);
 }
 
 // Edges are two pixels thick, and a kept one covers an erased one.
@@ -193,10 +191,10 @@ bool UpdateEdgeLabels() {
 
   Clear(state.edge_labels);
   if (inputs.sensitivity > EdgeSensitivity::Last) return true;
-  const uint8_t* edges = CommData_OutlineInfoBinary.as1PixelMapTo1BitBinaryImage[inputs.sensitivity].abyBuff;
+  const auto& edges = CommData_OutlineInfoBinary.as1PixelMapTo1BitBinaryImage[inputs.sensitivity];
   for (int32_t y = 0; y < IMAGE_HEIGHT; ++y) {
     for (int32_t x = 0; x < IMAGE_WIDTH; ++x) {
-      if (IsBitSet(edges, y * IMAGE_WIDTH + x)) MarkEdge(x, y, IsKept(x, y) ? EdgeLabel::Kept : EdgeLabel::Erased);
+      if (EdgeImage_HasEdge(edges, x, y)) MarkEdge(x, y, IsKept(x, y) ? EdgeLabel::Kept : EdgeLabel::Erased);
     }
   }
   return true;
