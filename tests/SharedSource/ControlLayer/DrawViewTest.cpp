@@ -1,0 +1,194 @@
+#include <string>
+
+#include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/ImageData.h"
+#include "SharedSource/LibraryIF/SysLog.h"
+#include "tests/SharedSource/ControlLayer/DrawControlTest.h"
+#include "tests/support/DrawingObjects.h"
+
+namespace {
+
+using platform::Color;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr Color kBlack = {0, 0, 0};
+constexpr Color kLabelOrange = {0xFF, 0xBA, 0x00};
+
+class DrawView : public DrawControlTest {
+ protected:
+  Color At(int x, int y) const { return canvas->PixelAt(x, y).value(); }
+
+  static Color InFrame(int x, int y) {
+    const uint8_t* pixel = &ImageData_RgbBuffer.pixels[3 * (y * ImageData_RgbBuffer.width + x)];
+    return {pixel[2], pixel[1], pixel[0]};
+  }
+
+  int CountUnlikeFrame() const {
+    int count = 0;
+    for (int y = 0; y < ImageData_RgbBuffer.height; ++y) {
+      for (int x = 0; x < ImageData_RgbBuffer.width; ++x) count += At(x, y) != InFrame(x, y);
+    }
+    return count;
+  }
+
+  void ShowLabel(const char16_t* text) {
+    AddTool(1, VsaType::ColorArea);
+    ASSERT_EQ(SetMode(DrawMode::EditPictureSize), Result::Ok);
+    ASSERT_EQ(qtxSetDistinctionAreaText(text, u"Tahoma", 18), Result::Ok);
+    Draw();
+  }
+};
+
+TEST_F(DrawView, TheFrameArrivesWholeAtAWidthThatNeedsPadding) {
+  for (int i = 0; uint16_t & pixel : MasterPixels()) pixel = static_cast<uint16_t>(i++ * 37);
+  MasterPixels()[20 * IMAGE_WIDTH + 10] = kRed;
+  ASSERT_EQ(qtxSetDisplayAreaSize(101, 50), Result::Ok);
+  SetMode(DrawMode::Master);
+  Draw();
+  EXPECT_EQ(ImageData_RgbBuffer.width, 101);
+  EXPECT_EQ(CountUnlikeFrame(), 0);
+  EXPECT_GE(At(10, 20).red, 0xF8);
+  EXPECT_EQ(At(10, 20).blue, 0);
+  EXPECT_EQ(At(101, 20), kBlack);
+}
+
+TEST_F(DrawView, AHeldImageIsShownAgainButNotRendered) {
+  SetMode(DrawMode::Master);
+  Draw();
+  qtxSetImageUpdateMode(false);
+  SetMode(DrawMode::Blank);
+  Draw();
+  EXPECT_NE(At(50, 50), kBlack);
+  qtxSetImageUpdateMode(true);
+  Draw();
+  EXPECT_EQ(At(50, 50), kBlack);
+
+  EXPECT_EQ(qtxOnDraw(nullptr), Result::InvalidArgument);
+  ImageData_RgbBuffer = {};
+  EXPECT_EQ(qtxOnDraw(canvas->Handle()), Result::NotAllowed);
+}
+
+TEST_F(DrawView, TheLabelIsOnTheCanvasOnlyAndOnlyWhereItFits) {
+  ShowLabel(u"Tools");
+  EXPECT_EQ(At(110, 70), kLabelOrange);
+  EXPECT_NE(At(109, 70), kLabelOrange);
+  EXPECT_NE(At(110, 69), kLabelOrange);
+  EXPECT_NE(InFrame(110, 70), kLabelOrange);
+
+  int right = 110;
+  while (At(right, 70) == kLabelOrange) ++right;
+  int inked = 0;
+  for (int x = 110; x < right; ++x) inked += At(x, 80) != kLabelOrange;
+  EXPECT_GE(inked, 5);
+
+  ShowLabel(std::u16string(500, u'W').c_str());
+  EXPECT_EQ(CountUnlikeFrame(), 0);
+  EXPECT_EQ(qtxSetDistinctionAreaText(u"", nullptr, 18), Result::InvalidArgument);
+}
+
+TEST_F(DrawView, AThousandDrawsLeakNoSystemObject) {
+  const auto without_font = CountDrawingObjects();
+  if (!without_font) GTEST_SKIP() << "This system's canvas is plain memory.";
+  ShowLabel(u"Tools");
+  qtxSetDisplayAreaSize(64, 48);
+  Draw();
+  qtxOnDrawOverview(canvas->Handle());
+  const auto before = CountDrawingObjects();
+  ASSERT_GT(before, without_font);
+
+  for (int draw = 0; draw < 1000; ++draw) {
+    if (draw % 100 == 0) qtxSetDistinctionAreaText(u"Tools", u"Tahoma", 18);
+    Draw();
+    ASSERT_EQ(qtxOnDrawOverview(canvas->Handle()), Result::Ok);
+  }
+  EXPECT_EQ(CountDrawingObjects(), before);
+}
+
+TEST_F(DrawView, TheOverviewShowsThePartInView) {
+  constexpr Color kFrame = {0xF8, 0xFC, 0xF8};
+  constexpr Color kImage = {0x28, 0x24, 0x28};
+  constexpr Color kVisible = {0xB0, 0xAC, 0xB0};
+  SetMode(DrawMode::Master);
+  ASSERT_EQ(qtxOnDrawOverview(canvas->Handle()), Result::Ok);
+  EXPECT_EQ(At(280, 200), kBlack);
+
+  // The box is 48 x 36 and ends 30 pixels from both edges; its bottom right quarter is in view.
+  qtxSetZoomRate(2);
+  qtxSetDisplayPosition(-320, -240);
+  ASSERT_EQ(qtxOnDrawOverview(canvas->Handle()), Result::Ok);
+  const std::pair<int, Color> along_row[] = {{241, kBlack}, {242, kFrame}, {243, kFrame},   {244, kImage},
+                                             {265, kImage}, {266, kFrame}, {268, kVisible}, {287, kVisible},
+                                             {288, kFrame}, {290, kBlack}};
+  for (const auto& [x, color] : along_row) EXPECT_EQ(At(x, 200), color) << x;
+  const std::pair<int, Color> along_column[] = {{173, kBlack},   {174, kFrame}, {191, kImage}, {192, kFrame},
+                                                {194, kVisible}, {209, kFrame}, {210, kBlack}};
+  for (const auto& [y, color] : along_column) EXPECT_EQ(At(280, y), color) << y;
+}
+
+TEST_F(DrawView, ScrollingAndZoomingKeepTheImageInView) {
+  ASSERT_EQ(qtxSetDisplayAreaSize(200, 150), Result::Ok);
+  qtxSetDisplayPosition(50, INT32_MIN);
+  EXPECT_THAT(Origin(), ElementsAre(0, -900));
+  Drag(kScroll, {100, 50}, {60, 120});
+  EXPECT_THAT(Origin(), ElementsAre(-400, -200));
+  EXPECT_EQ(qtxOnScreenScrollMove({0, 0}, &flag), Result::NothingChanged);
+  EXPECT_EQ(flag, 0u);
+
+  ASSERT_EQ(qtxSetZoomRate(2), Result::Ok);
+  EXPECT_THAT(Origin(), ElementsAre(-800, -400));
+  ASSERT_EQ(qtxSetZoomRate(0, 1), Result::Ok);
+  EXPECT_THAT(Origin(), ElementsAre(-1100, -825));
+  EXPECT_EQ(qtxSetZoomRate(4), Result::InvalidArgument);
+  qtxSetDisplayAreaSize(400, 300);
+  EXPECT_THAT(Origin(), ElementsAre(0, 0));
+}
+
+TEST_F(DrawView, RefusesASizeThatNoFrameBufferHolds) {
+  // The last would wrap round to one pixel in tenths.
+  const std::pair<uint32_t, uint32_t> sizes[] = {{0, 1}, {1, 0}, {65536, 1}, {65535, 65535}, {1, 0x80000001}};
+  for (const auto& [width, height] : sizes) EXPECT_EQ(qtxSetDisplayAreaSize(width, height), Result::InvalidArgument);
+  EXPECT_EQ(GUIData_ViewState.width, 3200u);
+  EXPECT_EQ(qtxSetDisplayAreaSize(65535, 1), Result::Ok);
+}
+
+TEST_F(DrawView, TheOldModeComesBackAfterARefusal) {
+  SetMode(DrawMode::EditLightAdjust);
+  const tsVIEW_STATE before = GUIData_ViewState;
+  EXPECT_THAT(TakeNotices(Notice::Redraw), SizeIs(1));
+  SetMode(DrawMode::EditLightAdjust);
+  EXPECT_THAT(TakeNotices(Notice::Redraw), IsEmpty());
+
+  // There is no such mode, and no tool to edit.
+  for (const uint32_t refused : {39, 17}) {
+    EXPECT_EQ(qtxSetDrawMode(refused), Result::InvalidArgument);
+    EXPECT_FALSE(GUIData_ViewState.light_adjust_handles);
+    EXPECT_EQ(SetMode(DrawMode::EditLightAdjust), Result::Ok);
+    EXPECT_EQ(GUIData_ViewState, before);
+  }
+}
+
+TEST_F(DrawView, OnlyTheViewingModesLetTheActiveToolChange) {
+  EditNewTool(VsaType::Shape);
+  GUIData_BankCache[31].valid = true;
+  std::vector<int> modes;
+  for (int mode = 0; mode <= 38; ++mode) {
+    ASSERT_EQ(qtxSetDrawMode(mode), Result::Ok) << mode;
+    if (qtxSetActiveVsaNumber(1) == Result::Ok) modes.push_back(mode);
+  }
+  EXPECT_THAT(modes, ElementsAre(0, 1, 2, 5, 6, 7, 8, 9, 12, 13, 16, 31, 34, 35, 36, 37));
+  EXPECT_FALSE(GUIData_BankCache[31].valid);
+}
+
+TEST_F(DrawView, TheSystemLogHasTheDragInProgress) {
+  EditNewTool(VsaType::Shape);
+  Draw();
+  qtxOnEditVsaStarted({160, 120}, &flag);
+  EXPECT_EQ(Controller().GetSysLogState().draw_control,
+            (SysLogDrawControl{17, 0, 3, 0, 10, 1600, 1200, 0, 0,  0, 1195 << 16 | 1595, 1000 << 16 | 1000,
+                               0,  0, 0, 0, 0,  0,    0,    0, 10, 2}));
+}
+
+}  // namespace

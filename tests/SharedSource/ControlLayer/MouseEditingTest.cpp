@@ -1,0 +1,338 @@
+#include <random>
+
+#include "SharedSource/DataIO/Draw/ArrangeMaskRegion.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/TuningStores.h"
+#include "tests/SharedSource/ControlLayer/DrawControlTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
+
+using MouseEditing = DrawControlTest;
+
+constexpr uint32_t kMaximize = 0;
+constexpr uint32_t kRestore = 1;
+
+TEST_F(MouseEditing, HandlesMoveResizeAndRotateARegion) {
+  const struct {
+    tsPOINT from;
+    tsPOINT to;
+    Shape shape;
+  } kDrags[] = {
+      {{160, 120}, {173, 120}, {1725, 1195, 1000, 1000, 0}}, {{209, 120}, {229, 120}, {1695, 1195, 1200, 1000, 0}},
+      {{209, 120}, {0, 120}, {1245, 1195, 300, 1000, 0}},    {{209, 70}, {229, 119}, {1595, 1195, 1000, 1000, 450}},
+      {{20, 20}, {40, 40}, {1595, 1195, 1000, 1000, 0}},
+  };
+  for (const uint8_t type : {VsaType::Shape, VsaType::ColorArea}) {
+    for (const auto& [from, to, shape] : kDrags) {
+      EditNewTool(type);
+      Drag(kEdit, from, to);
+      EXPECT_EQ(ShapeOf(Region().sRectangle), shape);
+      EXPECT_EQ(flag, 1u);
+      EXPECT_EQ(qtxOnEditVsaMove(to, &flag), Result::NothingChanged);
+    }
+  }
+  EXPECT_EQ(failed_checks.Count(), 0) << failed_checks.LastFile() << ':' << failed_checks.LastLine();
+}
+
+TEST_F(MouseEditing, TellsTheFrontEndOfEachNewHandleOnce) {
+  EditNewTool(VsaType::Shape);
+  Region().sRectangle.nRotationAngle = 900;
+  Draw();
+  qtxOnMouseHover({160, 120}, &flag);
+  EXPECT_EQ(flag, 1u);
+  qtxOnMouseHover({161, 120}, &flag);
+  EXPECT_EQ(flag, 0u);
+  qtxClearActiveHandle();
+  qtxClearActiveHandle();
+  EXPECT_THAT(TakeNotices(Notice::ActiveHandleChanged), ElementsAre(Pair(10, 900), Pair(0, 0)));
+
+  ASSERT_EQ(qtxSetVsaAreaType(1, VectorType::Circle), Result::Ok);
+  Drag(kEdit, {195, 155}, {202, 162});
+  EXPECT_THAT(TakeNotices(Notice::ActiveHandleChanged), ElementsAre(Pair(9, 450), Pair(0, 0)));
+  EXPECT_EQ(Region().sCircle.wDiameter, 1200);
+}
+
+TEST_F(MouseEditing, TheSearchAreaIsDraggedOutsideTheRegionAndComesBackFromMaximised) {
+  EditNewTool(VsaType::Shape);
+  EXPECT_EQ(qtxAdjustSearchArea(kMaximize), Result::NothingChanged);
+  ASSERT_EQ(qtxAdjustSearchArea(kRestore), Result::Ok);
+  EXPECT_EQ(ShapeOf(SearchArea()), (Shape{1595, 1195, 2480, 1720, 0}));
+
+  Drag(kEdit, {70, 120}, {80, 120});
+  Drag(kEdit, {46, 120}, {56, 120});
+  const Shape dragged = {1745, 1195, 2380, 1720, 0};
+  EXPECT_EQ(ShapeOf(SearchArea()), dragged);
+  ASSERT_EQ(qtxAdjustSearchArea(kMaximize), Result::Ok);
+  EXPECT_EQ(ShapeOf(SearchArea()), ShapeOf(kWholeImage));
+  ASSERT_EQ(qtxAdjustSearchArea(kRestore), Result::Ok);
+  EXPECT_EQ(ShapeOf(SearchArea()), dragged);
+}
+
+TEST_F(MouseEditing, ThePictureSizeAreaTakesMaximisedToolsAlongAndScrollsWhenZoomed) {
+  PictureSize().sArea = {1595, 1195, 2000, 1600};
+  AddTool(1, VsaType::Shape);
+  SetMode(DrawMode::EditPictureSize);
+  Drag(kImageSize, {160, 120}, {170, 120});
+  const Shape moved = {1695, 1195, 2000, 1600, 0};
+  EXPECT_EQ(ShapeOf(PictureSize().sArea), moved);
+  EXPECT_EQ(ShapeOf(SearchArea()), moved);
+  EXPECT_THAT(TakeNotices(Notice::VsaFollowedPictureSize), SizeIs(1));
+
+  qtxSetZoomRate(2);
+  Drag(kImageSize, {300, 200}, {280, 200});
+  EXPECT_EQ(ShapeOf(PictureSize().sArea), moved);
+  EXPECT_THAT(Origin(), ElementsAre(-200, 0));
+  EXPECT_THAT(TakeNotices(Notice::VsaFollowedPictureSize), IsEmpty());
+
+  EXPECT_EQ(qtxAdjustPictureSizeArea(kRestore), Result::NothingChanged);
+  ASSERT_EQ(qtxAdjustPictureSizeArea(kMaximize), Result::Ok);
+  ASSERT_EQ(qtxAdjustPictureSizeArea(kRestore), Result::Ok);
+  EXPECT_EQ(ShapeOf(PictureSize().sArea), moved);
+  EXPECT_THAT(TakeNotices(Notice::VsaFollowedPictureSize), SizeIs(2));
+}
+
+TEST_F(MouseEditing, TheLightAdjustAreaMovesOnlyWhileEnabled) {
+  const tsRECT_AREA& area = Common().sLightAdjust.sArea;
+  EXPECT_EQ(qtxOnEditLightAdjustStarted({50, 50}, &flag), Result::NotAllowed);
+  EXPECT_EQ(qtxHitCheckLightAdjust({50, 50}, &flag), Result::InvalidArgument);
+  SetMode(DrawMode::EditLightAdjust);
+  ASSERT_EQ(qtxModifyLightAdjust(1), Result::Ok);
+  Drag(kLightAdjust, {50, 50}, {60, 55});
+  EXPECT_EQ(ShapeOf(area), (Shape{595, 545, 600, 600, 0}));
+
+  uint16_t width = 400;
+  uint16_t height = 800;
+  tsPOINT center = {1005, 905};
+  ASSERT_EQ(qtxModifyLightAdjust(1, &width, &height, &center), Result::Ok);
+  ASSERT_EQ(qtxModifyLightAdjust(0), Result::Ok);
+  Drag(kLightAdjust, {100, 90}, {120, 90});
+  EXPECT_EQ(ShapeOf(area), (Shape{1005, 905, 400, 800, 0}));
+}
+
+TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
+  EditNewTool(VsaType::ColorArea);
+  EXPECT_EQ(SetTool(EditTool::Eraser), Result::InvalidArgument);
+  ASSERT_EQ(SetTool(EditTool::Mask), Result::Ok);
+  EXPECT_EQ(SetTool(EditTool::AreaView), Result::NotAllowed);
+  EXPECT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::NotAllowed);
+  for (const size_t mask : {0, 1}) ArrangeMaskRegion_Add(*ArrangeMask_GetContext(1, mask), 1);
+
+  Drag(kEdit, {160, 120}, {170, 100});
+  const auto mask = [](size_t index) { return ArrangeMask_GetShape(*ArrangeMask_GetContext(1, index)).value(); };
+  EXPECT_EQ(ShapeOf(mask(0).sRectangle), (Shape{1595, 1195, 400, 400, 0}));
+  EXPECT_EQ(ShapeOf(mask(1).sRectangle), (Shape{1695, 995, 400, 400, 0}));
+  EXPECT_EQ(Region().sRectangle.sCenterPosition.wX, 1595);
+  ASSERT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::Ok);
+  EXPECT_EQ(mask(1).sHeader.byVectorType, VectorType::Circle);
+}
+
+TEST_F(MouseEditing, AClickPrefersTheToolThatIsNotMaximised) {
+  AddTool(2, VsaType::Shape);
+  EditNewTool(VsaType::ColorArea);
+  ASSERT_EQ(qtxSetVsaAreaType(1, kWholePictureAreaType), Result::Ok);
+  EXPECT_EQ(qtxSetVsaAreaType(2, kWholePictureAreaType), Result::InvalidArgument);
+  EXPECT_EQ(qtxOnSelectVsaStarted({160, 120}, &flag), Result::NotAllowed);
+  SetMode(DrawMode::SelectVsa);
+  TakeNotices(Notice::ActiveVsaChanged);
+
+  qtxSetVsaDisplayPattern(VsaType::ColorArea, 1);
+  Click(kSelect, {160, 120});
+  EXPECT_THAT(TakeNotices(Notice::ActiveVsaChanged), IsEmpty());
+
+  qtxSetVsaDisplayPattern(VsaType::ColorArea, 0);
+  for (const tsPOINT point : {tsPOINT{160, 120}, {160, 120}, {20, 20}}) Click(kSelect, point);
+  EXPECT_THAT(TakeNotices(Notice::ActiveVsaChanged), ElementsAre(Pair(1, 2), Pair(2, 1)));
+  EXPECT_EQ(qtxOnSelectVsaFinished({0, 0}, &flag), Result::NothingChanged);
+  EXPECT_EQ(qtxOnSelectVsaStarted({0, 0}, nullptr), Result::InvalidArgument);
+}
+
+TEST_F(MouseEditing, EachViewHasItsOwnActiveTool) {
+  AddTool(2, VsaType::Shape);
+  SetMode(DrawMode::CachedBank);
+  GUIData_ViewState.selected_bank = 3;
+  EXPECT_EQ(qtxSetTempBankActiveVsaNumber(2), Result::NotAllowed);
+  GUIData_BankCache[3].valid = true;
+  Copy(GUIData_BankCache[3].bank, CommData_CurrentBank);
+  Click(kSelect, {160, 120});
+  EXPECT_THAT(TakeNotices(Notice::TempBankActiveVsaChanged), ElementsAre(Pair(255, 2)));
+
+  tsLOGGED_IMAGE_COLOR& logged = CommData_HistoryImages[300].sLoggedImageColor;
+  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(301, kNoVsa), Result::InvalidArgument);
+  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::NotAllowed);
+  logged.byEnable = logged.byAttr = 1;
+  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::InvalidArgument);
+  logged.sAttr.asSensorResult[2].bySensorType = VsaType::Shape;
+  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::Ok);
+  EXPECT_THAT(TakeNotices(Notice::PictureLogActiveVsaChanged), ElementsAre(Pair(255, 2)));
+
+  GUIData_TuningImageInfo[2][23].byEnable = 1;
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(kNoVsa), Result::InvalidArgument);
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(2), Result::Ok);
+  EXPECT_EQ(GUIData_RegisteredImageInfo[23].byEnable, 1);
+  EXPECT_EQ(qtxSetActiveSimulatorLogVsaNumber(3), Result::Refused);
+  EXPECT_EQ(qtxSetActiveSimulatorLogVsaNumber(kNoVsa), Result::Ok);
+  EXPECT_THAT(TakeNotices(Notice::SimulatorLogChanged), ElementsAre(Pair(2, 0)));
+  EXPECT_EQ(GUIData_SystemInfo.active_vsa, kNoVsa);
+}
+
+TEST_F(MouseEditing, APickedColourIsExtractedWidenedAndUndone) {
+  // Green, with a little less of it in every other column.
+  for (int i = 0; uint16_t & pixel : MasterPixels()) pixel = static_cast<uint16_t>((48 - i++ % 2 * 2) << 5);
+  EditNewTool(VsaType::ColorArea);
+  const tsAREAHSVTHRESHOLD& range = Tool().sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold;
+  Draw();
+  EXPECT_EQ(qtxOnDetectVsaStarted({20, 20}, &flag), Result::NothingChanged);
+  EXPECT_EQ(qtxOnDetectVsaFinished({20, 20}, &flag), Result::Ok);
+  EXPECT_FALSE(range.byValid);
+
+  Click(kDetect, {160, 120});
+  const tsAREAHSVTHRESHOLD picked = range;
+  ASSERT_TRUE(picked.byValid);
+  EXPECT_LE(picked.awThresholdH[0], 120);
+  EXPECT_GE(picked.awThresholdH[1], 120);
+  qtxCanChangeVsaDetectRange(&flag);
+  EXPECT_EQ(flag, 1u);
+
+  const auto breadth = [](const tsAREAHSVTHRESHOLD& of) {
+    return of.awThresholdH[1] - of.awThresholdH[0] + of.awThresholdS[1] - of.awThresholdS[0] + of.awThresholdV[1] -
+           of.awThresholdV[0];
+  };
+  ASSERT_EQ(qtxSetVsaDetectRange(0), Result::Ok);
+  EXPECT_GT(breadth(range), breadth(picked));
+  ASSERT_EQ(qtxUndoVsaDetectRange(), Result::Ok);
+  EXPECT_TRUE(SameBytes(range, picked));
+  ASSERT_EQ(qtxUndoVsaDetectRange(), Result::Ok);
+  EXPECT_FALSE(range.byValid);
+  qtxCanUndoVsaDetectRange(&flag);
+  EXPECT_EQ(flag, 0u);
+  EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
+}
+
+// A user who clicks anywhere, but mostly on a handle, and who now and then forgets to let go.
+class RandomUser : public DrawControlTest {
+ protected:
+  static constexpr int kTools[] = {1, 2, 3};
+
+  int Below(int limit) { return static_cast<int>(random_() % limit); }
+
+  void ChangeScreen() {
+    const int vsa = kTools[Below(3)];
+    switch (Below(10)) {
+      case 0: SetMode(DrawMode::EditPictureSize); break;
+      case 1: SetMode(DrawMode::EditLightAdjust); break;
+      case 2: qtxSetDrawMode(Below(41)); break;
+      case 3:
+        Edit(vsa);
+        qtxSetEditVsaTool(Below(5));
+        break;
+      default: Edit(vsa); break;
+    }
+    qtxSetZoomRate(Below(2) * Below(4), Below(2));
+    qtxSetDisplayAreaSize(Below(3) ? 320 : 100 + Below(400), Below(3) ? 240 : 100 + Below(300));
+  }
+
+  void GiveCommand() {
+    switch (Below(6)) {
+      case 0: qtxAdjustPictureSizeArea(Below(3) != 0); break;
+      case 1: qtxAdjustSearchArea(Below(3) != 0); break;
+      case 2: qtxSetVsaAreaType(GUIData_SystemInfo.active_vsa, Below(4)); break;
+      case 3: qtxSetMaskAreaType(3, Below(3)); break;
+      case 4: qtxConfirmEraser(1); break;
+      default: qtxSetAngleUnitMin(static_cast<uint8_t>(1 + Below(25))); break;
+    }
+  }
+
+  tsPOINT NearAHandle() {
+    const int vsa = GUIData_SystemInfo.active_vsa;
+    tsRECT box = GUILibIF_GetVectorItemBounds(Region(vsa)).value();
+    if (vsa != 3 && Below(3) == 0) box = SearchBox(vsa);
+    if (Control().mode() == DrawMode::EditPictureSize) box = GUILibIF_CenterSizeToRect(PictureSize().sArea);
+    if (Control().mode() == DrawMode::EditLightAdjust) box = GUILibIF_CenterSizeToRect(Common().sLightAdjust.sArea);
+    const auto on_screen = [this](int low, int high, int origin) {
+      const int place = low + (high - low) * Below(3) / 2;
+      return (GUILibIF_ConvertZoom(ZoomCode::Times1, GUIData_SystemInfo.zoom, place) + origin) / 10;
+    };
+    return {on_screen(box.lLeft, box.lRight, Origin()[0]), on_screen(box.lTop, box.lBottom, Origin()[1])};
+  }
+
+  void MakeGesture() {
+    const DrawMode mode = Control().mode();
+    const Gesture kAny[] = {kScroll, kSelect, kEdit, kDetect, kImageSize, kLightAdjust};
+    const Gesture fitting = mode == DrawMode::EditPictureSize   ? kImageSize
+                            : mode == DrawMode::EditLightAdjust ? kLightAdjust
+                                                                : kEdit;
+    const Gesture gesture = Below(8) ? fitting : kAny[Below(6)];
+    const tsPOINT from = NearAHandle();
+    qtxOnMouseHover(from, &flag);
+    gesture.press(from, &flag);
+    const int reach = Below(4) ? 40 : 500;
+    const tsPOINT to = {from.lX + Below(2 * reach) - reach, from.lY + Below(2 * reach) - reach};
+    gesture.move(Below(50) ? to : tsPOINT{Below(2) ? INT32_MAX : INT32_MIN, Below(2) ? INT32_MAX : INT32_MIN}, &flag);
+    if (Below(10)) gesture.release(to, &flag);
+  }
+
+  static tsRECT SearchBox(int vsa) {
+    return GUILibIF_GetVectorItemBounds(GUILibIF_GetToolSearchItem(Tool(vsa).sOperationSetting.sShape)).value();
+  }
+
+  static void ExpectOnGrid(const Shape& shape) {
+    EXPECT_THAT((std::array{shape[0] % 10, shape[1] % 10, shape[2] % 20, shape[3] % 20}), ElementsAre(5, 5, 0, 0));
+  }
+
+  static void ExpectInside(const tsRECT& box, const tsRECT& limit) {
+    EXPECT_TRUE(RectContains(limit, box.lLeft, box.lTop) && RectContains(limit, box.lRight, box.lBottom))
+        << testing::PrintToString(std::array{box.lLeft, box.lTop, box.lRight, box.lBottom}) << " in "
+        << testing::PrintToString(std::array{limit.lLeft, limit.lTop, limit.lRight, limit.lBottom});
+  }
+
+  static void ExpectArranged() {
+    const tsRECT picture = GUILibIF_CenterSizeToRect(PictureSize().sArea);
+    ExpectOnGrid(ShapeOf(PictureSize().sArea));
+    ExpectOnGrid(ShapeOf(Common().sLightAdjust.sArea));
+    ExpectInside(picture, GUILibIF_CenterSizeToRect(kWholeImage));
+    for (const int vsa : kTools) {
+      const bool searches = IsPatternVsa(Tool(vsa).sRegisterSetting.bySensorType);
+      // A circle's diameter lies where a rectangle's width does.
+      ExpectOnGrid(ShapeOf(Region(vsa).sRectangle));
+      ExpectInside(GUILibIF_GetVectorItemBounds(Region(vsa)).value(), searches ? SearchBox(vsa) : picture);
+      if (!searches) continue;
+      ExpectOnGrid(ShapeOf(SearchArea(vsa)));
+      ExpectInside(SearchBox(vsa), picture);
+    }
+  }
+
+ private:
+  std::mt19937 random_{9};
+};
+
+TEST_F(RandomUser, NeverLeavesARegionOffItsGridOrOutsideItsLimit) {
+  constexpr int kSteps = 3000;
+  AddTool(2, VsaType::Count);
+  AddTool(3, VsaType::ColorArea);
+  ArrangeMaskRegion_Add(*ArrangeMask_GetContext(3, 0), 1);
+  qtxModifyLightAdjust(1);
+  EditNewTool(VsaType::Shape);
+
+  int edits = 0;
+  for (int step = 0; step < kSteps; ++step) {
+    if (Below(6) == 0) ChangeScreen();
+    if (Below(4) == 0) GiveCommand();
+    Draw();
+    const int vsa = GUIData_SystemInfo.active_vsa;
+    const tsVECTORAREAITEM before = Region(vsa);
+    MakeGesture();
+    edits += !SameBytes(before, Region(vsa));
+    ExpectArranged();
+    ASSERT_FALSE(HasFailure()) << "at step " << step << " in mode " << static_cast<int>(Control().mode());
+    window.RunPending();
+    window.ForgetReceived();
+  }
+  EXPECT_GT(edits, kSteps / 10);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "tests/support/DrawingObjects.h"
+
+std::optional<int> CountDrawingObjects() { return std::nullopt; }
