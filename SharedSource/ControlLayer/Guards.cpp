@@ -2,6 +2,7 @@
 
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ Refusal RequireFeature(VersionGate gate) {
 bool IsIdleIn(StateSet states) { return !Controller().IsCommandRunning() && Controller().state().Allows(states); }
 
 Result Report(teERROR_CODE code) { return ErrorManager::Push(code) ? Result::Ok : Controller().HandleError(code); }
+
+Result SendRunningBank() { return Report(Sensor().SetBankSetting(RunningBankNumber())); }
 
 Result MapSensorErrorToResult(teERROR_CODE code) {
   switch (code) {

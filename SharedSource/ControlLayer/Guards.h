@@ -44,5 +44,8 @@ inline CommLib_Base& Sensor() { return CommLibIF_GetCurrent(); }
 // dealt with, or Refused. Within a command's step use its CheckCommandResult instead.
 Result Report(teERROR_CODE code);
 
+// Sends all of CommData_CurrentBank, and reports the answer.
+Result SendRunningBank();
+
 // The mapping alone, for a caller that deals with the link itself.
 Result MapSensorErrorToResult(teERROR_CODE code);

@@ -13,8 +13,6 @@ namespace {
 
 tsBANK_SETTING_COMMON& Common() { return CommData_CurrentBank.sBankSettingCommon; }
 
-Result SendRunningBank() { return Report(Sensor().SetBankSetting(RunningBankNumber())); }
-
 bool IsOutputFunction(teOUT_PATTERN function) {
   return function >= teOUT_PATTERN::Unused && function <= teOUT_PATTERN::Logic4;
 }

@@ -25,6 +25,11 @@ uint8_t GetVsaKind(int64_t index) {
   return RecordError(!IsValidVsaType(type)) ? VsaType::None : type;
 }
 
+bool HasFailedRegistration() {
+  return std::ranges::any_of(CommData_RegStatus.awRegStatusSensor,
+                             [](uint16_t status) { return (status & RegStatus::Failed) != 0; });
+}
+
 tsAREACOLORSENSORREGISTERSETTING* GetAreaVsaRecord(int64_t index) {
   return IsAreaVsa(GetVsaKind(index)) ? &CommData_CurrentBank.asBankSettingVsa[index].sRegisterSetting.sArea : nullptr;
 }

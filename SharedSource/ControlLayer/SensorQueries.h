@@ -20,6 +20,9 @@ bool IsVsaKindAvailable(int64_t type);
 // The VsaType of a tool of the running bank. An invalid index or type is recorded, and gives VsaType::None.
 uint8_t GetVsaKind(int64_t index);
 
+// Whether CommData_RegStatus names a tool that the sensor could not teach.
+bool HasFailedRegistration();
+
 // The register part of an area tool of the running bank; null for any other tool.
 tsAREACOLORSENSORREGISTERSETTING* GetAreaVsaRecord(int64_t index);
 
