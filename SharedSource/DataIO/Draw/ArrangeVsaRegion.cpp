@@ -5,6 +5,7 @@
 #include "SharedSource/DataIO/Draw/ArrangeSearchRegion.h"
 #include "SharedSource/DataIO/Draw/ArrangeVsaCommon.h"
 #include "SharedSource/DataIO/Draw/ArrangeVsaMaskCommon.h"
+#include "SharedSource/DataIO/Draw/DrawCoreUpdateTool.h"
 #include "SharedSource/DataIO/Draw/RenderState.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
@@ -111,6 +112,7 @@ Result ArrangeVsaRegion_InitNewRegion(const ArrangeVsaContext& context) {
   }
 
   LabelMap& labels = DrawCore_RenderState.tool_labels;
+  DrawCoreUpdateParam_InvalidateToolLabels();
   Clear(labels);
   const VisionResult drawn = Region_DrawFrame(labels.Descriptor(), *region, RegionLabelMap::OkFrame, RASTER_PLANE);
   return RecordError(drawn != VisionResult::Ok) ? Result::NotAllowed : Result::Ok;

@@ -49,6 +49,7 @@ struct EdgeInputs {
 // What each map and table was last built from.
 struct {
   LabelInputs labels;
+  bool labels_overwritten;
   tsVECTORAREAITEMS masks;
   std::optional<EdgeInputs> edges;
   ts9PIXELMAPTO1BITBINARYIMAGE template_mask;
@@ -112,7 +113,8 @@ void DrawDetectMask(const LabelInputs& inputs) {
 }
 
 bool UpdateToolLabels() {
-  if (!Refresh(built.labels, CurrentLabelInputs())) return false;
+  const bool overwritten = std::exchange(built.labels_overwritten, false);
+  if (!Refresh(built.labels, CurrentLabelInputs()) && !overwritten) return false;
   const LabelInputs& inputs = built.labels;
   state.regions = inputs.regions;
   state.frame_label = inputs.frame_label;
@@ -258,6 +260,8 @@ bool DrawCoreUpdateParam_UpdateToolGeometry() {
   if (state.view.mask_editing) changed |= UpdateEditedMaskLabels();
   return changed;
 }
+
+void DrawCoreUpdateParam_InvalidateToolLabels() { built.labels_overwritten = true; }
 
 bool DrawCoreUpdateParam_UpdatePattern() {
   if (!IsPatternVsa(state.active_type)) return false;

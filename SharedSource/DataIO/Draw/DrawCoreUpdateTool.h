@@ -20,6 +20,9 @@ bool Refresh(T& copy, const T& source) {
 // The regions with their bounds, and the label maps of the tool, its masks and the mask being edited.
 bool DrawCoreUpdateParam_UpdateToolGeometry();
 
+// Has the next frame rebuild the tool's label map, after another tool has been drawn into it.
+void DrawCoreUpdateParam_InvalidateToolLabels();
+
 // A pattern tool's edges as the eraser has left them, or its model points.
 bool DrawCoreUpdateParam_UpdatePattern();
 
