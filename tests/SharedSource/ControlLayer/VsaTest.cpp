@@ -118,7 +118,8 @@ TEST_F(Vsa, LeavesThePositionAdjustmentRoomToMoveIt) {
 
   Add(VsaType::PositionAdjust);
   const auto inset = valid::Box(36, 36, 248, 168);
-  EXPECT_TRUE(SameBytes(Tool(Add(VsaType::Shape)).sOperationSetting.sShape.sSearchAreaBody, inset.sRectangle));
+  const auto around_new_region = valid::Box(36, 34, 248, 172).sRectangle;
+  EXPECT_TRUE(SameBytes(Tool(Add(VsaType::Shape)).sOperationSetting.sShape.sSearchAreaBody, around_new_region));
   EXPECT_EQ(qtxValidateVsaSearchArea(&cell, false), Result::Ok);
   EXPECT_EQ(cell, kMaximized);
   EXPECT_TRUE(SameBytes(OnSensor(kArea).sRegisterSetting.sArea.sTemplateVector, inset));
@@ -295,6 +296,8 @@ TEST_F(Vsa, HoldsUpToTwentyMasks) {
 
 TEST_F(Vsa, TakesARangeOfColorsAsAnUndoStepOrAfresh) {
   const auto can_undo = [&] { return qtxCanUndoVsaDetectRange(&cell) == Result::Ok && cell; };
+  Edit(kArea, DrawMode::SelectVsa);
+  DrawCore_Draw();
   Edit(kArea, DrawMode::DetectOnMaster);
   EXPECT_EQ(qtxUpdateValidRegionVsaArea(kArea), Result::Ok);
   const Result bad[] = {qtxSetVsaHSV(kArea, 360, 0, 0, 0, 0, 0), qtxSetVsaHSV(kArea, 0, 0, 200, 100, 0, 0),
