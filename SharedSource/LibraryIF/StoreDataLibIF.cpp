@@ -1,6 +1,7 @@
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <type_traits>
 
@@ -18,9 +19,10 @@ namespace {
 
 constexpr std::u16string_view kAppDataLevels[] = {u"\\VORMATE", u"\\ZU-Tessellan"};
 
+// The text is not on the heap, where it would stay behind when the library is unloaded.
 struct KeptFolder {
   std::mutex mutex;
-  std::optional<std::u16string> path;
+  std::array<char16_t, 1024> path{};
 };
 
 void ForEachValue(tsGUI_SYSTEM_INFO& info, auto visit) {
@@ -165,6 +167,8 @@ std::optional<std::u16string> StoreDataLibIF_GetAppDataFolder() {
   // Errors are still logged while the library's objects are destroyed at unload.
   KeptFolder& folder = platform::Immortal<KeptFolder>();
   const std::lock_guard lock(folder.mutex);
-  if (!folder.path) folder.path = CreateAppDataFolder();
-  return folder.path;
+  if (folder.path.front() != 0) return folder.path.data();
+  const std::optional<std::u16string> path = CreateAppDataFolder();
+  if (path && path->size() < folder.path.size()) path->copy(folder.path.data(), path->size());
+  return path;
 }
