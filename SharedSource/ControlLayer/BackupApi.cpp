@@ -44,9 +44,9 @@ Result MeasureBackup(BackupDataInfo& info) {
 // since the cycle tries again by itself.
 Result CatchUpAndResume(MonitoringPause& pause) {
   CorvaneImpl& controller = Controller();
-  if (SettingChangeInfo().dwActiveSettingChangeCounter != controller.monitor().counters.dwActiveSettingChangeCounter) {
-    Report(controller.ReloadBankSettings());
-  }
+  const MonitorCycle& monitor = controller.monitor();
+  const bool moved = SettingChangeInfo().dwActiveSettingChangeCounter != monitor.counters.dwActiveSettingChangeCounter;
+  if (moved || monitor.bank_read_due) Report(controller.ReloadBankSettings());
   if (IsConnected()) Report(controller.CheckSystemSettingCounter());
   return IsConnected() ? Report(pause.Resume()) : Result::NotConnected;
 }
