@@ -150,10 +150,8 @@ class CorvaneImpl {
   teERROR_CODE ReadBankList();
   teERROR_CODE ReadBankListEntry(int bank);
 
-  // Sends the system setting, has the sensor store it, and waits until it has.
-  Result StoreSystemSetting();
-
-  // Has the sensor store its system setting or go back to the stored one, which is then read, and waits.
+  // Has the sensor store its system setting or go back to the stored one, which is then read, and waits. To change the
+  // setting and store it, use SystemSettingChange.
   Result ConfirmSystemSetting(ConfirmMode mode);
 
   // Has the sensor store these banks in its flash, and waits with the cycle paused.

@@ -156,11 +156,6 @@ teERROR_CODE CorvaneImpl::ReadBankListEntry(int bank) {
   return code;
 }
 
-Result CorvaneImpl::StoreSystemSetting() {
-  const Result result = Report(Sensor().SetVisionsensorSystemSetting());
-  return Failed(result) ? result : ConfirmSystemSetting(ConfirmMode::Store);
-}
-
 Result CorvaneImpl::ConfirmSystemSetting(ConfirmMode mode) {
   teERROR_CODE code = AwaitProgress(Sensor().StartConfirmSystemSetting(mode), [mode](uint8_t& progress) {
     return Sensor().GetConfirmSystemSettingProgress(progress, mode);

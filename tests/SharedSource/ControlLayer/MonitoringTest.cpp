@@ -237,9 +237,9 @@ TEST_F(Monitoring, GivesWayToAPollInTheUpdateState) {
 }
 
 TEST_F(Monitoring, StoringPollsUntilTheSensorIsDone) {
-  EXPECT_EQ(Controller().StoreSystemSetting(), Result::Ok);
+  EXPECT_EQ(Controller().ConfirmSystemSetting(ConfirmMode::Store), Result::Ok);
   EXPECT_EQ(Controller().ConfirmSystemSetting(ConfirmMode::Revert), Result::Ok);
-  EXPECT_THAT(CommandsSent(), ElementsAre(19, 15, 16, 16, 15, 16, 16, 10));
+  EXPECT_THAT(CommandsSent(), ElementsAre(15, 16, 16, 15, 16, 16, 10));
 
   Forget();
   sensor.Once(Command::GetConfirmBankSettingProgress, script::Refuse(17));
