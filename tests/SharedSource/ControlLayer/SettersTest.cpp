@@ -6,13 +6,16 @@
 
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/BankApi.h"
-#include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/MasterImageApi.h"
 #include "SharedSource/ControlLayer/OutputApi.h"
 #include "SharedSource/ControlLayer/SystemApi.h"
+#include "SharedSource/ControlLayer/VsaApi.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/GUIData.h"
 #include "tests/support/Control/ControlTest.h"
 #include "tests/support/TestClock.h"
+#include "tests/support/ValidSettings.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ struct Setter {
   OperationState state = OperationState::Base;
   std::optional<uint8_t> camera_kind;  // When it needs one.
   bool live = false;                   // It does not wait for the answer.
+  bool also_while_running = false;
+  bool diverges = false;  // The sensor's bank is not meant to equal the model's afterwards.
 };
 
 #define CALL(call) [] { return call; }
@@ -38,76 +43,213 @@ struct Setter {
 constexpr tsINPUT_SETTING kInput = {.eTypes = 1, .eFuncs = {teIN_PATTERN::Trigger2, teIN_PATTERN::BankBit4}};
 constexpr tsOUTPUT_SETTING kOutput = {.eMode = 1, .wDelay = 5000, .wPulse = 1000, .wExtLight = 1000};
 constexpr teOUT_PATTERN kLogic = teOUT_PATTERN::Logic4;
+constexpr uint32_t kLive = ToByte(DisplaySource::LiveImage);
+constexpr uint32_t kLogged = ToByte(DisplaySource::HistoryImage);
+constexpr tsPOINT kCenter = {1595, 1195};
+constexpr tsSIZE kSize = {3000, 2200};
+
+const tsBANK_SETTING_VSA kShape = valid::PatternTool(VsaType::Shape, valid::Box(100, 80, 60, 40));
+uint32_t cell;
+
+tsBANK_SETTING_VSA ToolOfOtherSensors() {
+  return valid::AreaTool(CommData_IsColorSensor() ? VsaType::MonoArea : VsaType::ColorArea, valid::Box(0, 0, 40, 40));
+}
 
 Result SetInput(const tsINPUT_SETTING& input) { return qtxSetInOutSetting(input, kOutput, 2); }
 Result SetOutput(const tsOUTPUT_SETTING& output) { return qtxSetInOutSetting(kInput, output, 2); }
 
-// clang-format off
 const Setter kSetters[] = {
+    {"ValidateVsaSearchArea",
+     Command::SetVsaSetting,
+     CALL(qtxValidateVsaSearchArea(&cell, false)),
+     {CALL(qtxValidateVsaSearchArea(nullptr, false))}},
+    {"SetVsaSetting",
+     Command::SetVsaSetting,
+     CALL(qtxSetVsaSetting(1, kShape, VsaPart::Whole, true, &cell)),
+     {CALL(qtxSetVsaSetting(-1, kShape, VsaPart::Whole, true, &cell)),
+      CALL(qtxSetVsaSetting(17, kShape, VsaPart::Whole, true, &cell)),
+      CALL(qtxSetVsaSetting(1, ToolOfOtherSensors(), VsaPart::Whole, true, &cell)),
+      CALL(qtxSetVsaSetting(1, kShape, 3, true, &cell)), CALL(qtxSetVsaSetting(1, kShape, VsaPart::Whole, 2, &cell)),
+      CALL(qtxSetVsaSetting(1, kShape, VsaPart::Whole, true, nullptr))}},
+    {.name = "SetVsaThreshold",
+     .command = Command::SetShapeSensorScore,
+     .call = CALL(qtxSetVsaThreshold(1, kShape)),
+     .bad_calls = {CALL(qtxSetVsaThreshold(17, kShape))},
+     .live = true},
+    {"SendAllVsaSetting", Command::SetVsaSetting, qtxSendAllVsaSetting},
+    {"CopyVsaSetting",
+     Command::SetVsaSetting,
+     CALL(qtxCopyVsaSetting(1, 2, &cell)),
+     {CALL(qtxCopyVsaSetting(1, 1, &cell)), CALL(qtxCopyVsaSetting(1, 17, &cell))}},
+    {.name = "DeleteVsaSetting",
+     .command = Command::DeleteVsaSetting,
+     .call = CALL(qtxDeleteVsaSetting(1)),
+     .bad_calls = {CALL(qtxDeleteVsaSetting(17))},
+     .diverges = true},
+
+    {"SetPictureSize",
+     Command::SetBankSetting,
+     CALL(qtxSetPictureSize(true, false, kCenter, kSize)),
+     {CALL(qtxSetPictureSize(true, false, {147, 1195}, kSize)),
+      CALL(qtxSetPictureSize(true, true, {1595, 2250}, kSize))}},
+    {"SetPictureSizeForce",
+     Command::SetBankSetting,
+     CALL(qtxSetPictureSizeForce(false, kCenter, kSize, true)),
+     {CALL(qtxSetPictureSizeForce(false, kCenter, {305, 300})),
+      CALL(qtxSetPictureSizeForce(false, {65536 + 1594, 1195}, kSize))}},
+    {.name = "SetTemporaryPictureSizeMaximized",
+     .command = Command::SetBankSetting,
+     .call = qtxSetTemporaryPictureSizeMaximized,
+     .diverges = true},
+    {"SetMaster",
+     Command::SetBankSetting,
+     CALL(qtxSetMaster(&cell, kLive)),
+     {CALL(qtxSetMaster(&cell, ToByte(DisplaySource::MasterImage))), CALL(qtxSetMaster(&cell, kLogged)),
+      CALL(qtxSetMaster(&cell, kLogged, 301))}},
+    {"RestoreMaster", Command::SetBankSetting, qtxRestoreMaster},
+    {"SetLightAdjust",
+     Command::SetLightAdjustSetting,
+     CALL(qtxSetLightAdjust(true, true, kCenter, kSize)),
+     {CALL(qtxSetLightAdjust(true, true, kCenter, {300, 290}))}},
+    {.name = "GetOutlineInfo",
+     .command = Command::GetOutlineInfo,
+     .call = CALL(qtxGetOutlineInfo(true)),
+     .bad_calls = {CALL(qtxGetOutlineInfo(2)), CALL(qtxGetOutlineInfo(true, 17))},
+     .also_while_running = true},
+
     {"ChangeBank", Command::SwitchBank, CALL(qtxChangeBank(31)), {CALL(qtxChangeBank(32)), CALL(qtxChangeBank(-1))}},
-    {"CopyBank", Command::CopyBankSetting, CALL(qtxCopyBank(0, 31)), {CALL(qtxCopyBank(0, 32)), CALL(qtxCopyBank(-1, 1))}},
-    {"SetBankName", Command::ChangeBankName, CALL(qtxSetBankName(0, u"Caps")),
+    {"CopyBank",
+     Command::CopyBankSetting,
+     CALL(qtxCopyBank(0, 31)),
+     {CALL(qtxCopyBank(0, 32)), CALL(qtxCopyBank(-1, 1))}},
+    {"SetBankName",
+     Command::ChangeBankName,
+     CALL(qtxSetBankName(0, u"Caps")),
      {CALL(qtxSetBankName(32, u"Caps")), CALL(qtxSetBankName(0, nullptr))}},
     {"DeleteBank", Command::DeleteBankSetting, CALL(qtxDeleteBank(0)), {CALL(qtxDeleteBank(32))}},
     {"ConfirmBankSetting", Command::StartConfirmBankSetting, CALL(qtxConfirmBankSetting(true))},
     {"ConfirmBankSettingOnlyFlash", Command::GetBankList, CALL(qtxConfirmBankSettingOnlyFlash())},
-    {"RecoverBankSetting", Command::SetBankSetting, CALL(qtxRecoverBankSetting(false)), {CALL(qtxRecoverBankSetting(false, 17))}},
+    {"RecoverBankSetting",
+     Command::SetBankSetting,
+     CALL(qtxRecoverBankSetting(false)),
+     {CALL(qtxRecoverBankSetting(false, 17))}},
     {"SetChangeBankSetting", Command::SetVisionsensorSystemSetting, CALL(qtxSetChangeBankSetting(true, true))},
 
-    {"SendTrigger", Command::SendTrigger, CALL(qtxSendTrigger()), {}, OperationState::Live},
-    {.name = "SetBrightLevel", .command = Command::SetBrightLevel, .call = CALL(qtxSetBrightLevel(120)),
-     .bad_calls = {CALL(qtxSetBrightLevel(0)), CALL(qtxSetBrightLevel(121))}, .live = true},
-    {"SetShootingCondition", Command::SetPictureSetting, CALL(qtxSetShootingCondition(1, false, 2)),
+    {.name = "SendTrigger",
+     .command = Command::SendTrigger,
+     .call = qtxSendTrigger,
+     .state = OperationState::Live,
+     .also_while_running = true},
+    {.name = "SetBrightLevel",
+     .command = Command::SetBrightLevel,
+     .call = CALL(qtxSetBrightLevel(120)),
+     .bad_calls = {CALL(qtxSetBrightLevel(0)), CALL(qtxSetBrightLevel(121))},
+     .live = true},
+    {"SetShootingCondition",
+     Command::SetPictureSetting,
+     CALL(qtxSetShootingCondition(1, false, 2)),
      {CALL(qtxSetShootingCondition(121, false, 2)), CALL(qtxSetShootingCondition(1, false, 3))}},
     {"SetLightingMode", Command::SetPictureSetting, CALL(qtxSetLightingMode(1)), {CALL(qtxSetLightingMode(2))}},
-    {"SetColorFilter", Command::SetPictureSetting, CALL(qtxSetColorFilter(6)), {CALL(qtxSetColorFilter(7))},
-     OperationState::Base, CameraKind::Color},
-    {"SetPictureZoom", Command::SetPictureSetting, CALL(qtxSetPictureZoom(true)), {}, OperationState::Base, CameraKind::Mono},
+    {"SetColorFilter",
+     Command::SetPictureSetting,
+     CALL(qtxSetColorFilter(6)),
+     {CALL(qtxSetColorFilter(7))},
+     OperationState::Base,
+     CameraKind::Color},
+    {"SetPictureZoom",
+     Command::SetPictureSetting,
+     CALL(qtxSetPictureZoom(true)),
+     {},
+     OperationState::Base,
+     CameraKind::Mono},
     {"SetFocus", Command::SetPictureSetting, CALL(qtxSetFocus(500)), {CALL(qtxSetFocus(501))}},
     {"MoveFocus", Command::MoveFocusPosition, CALL(qtxMoveFocus(500, true)), {CALL(qtxMoveFocus(501, true))}},
-    {"SetWhiteBalance", Command::SetVisionsensorSystemSetting, CALL(qtxSetWhiteBalance(1, 2, 3, 4)), {},
-     OperationState::Base, CameraKind::Color},
-    {"TrapezoidModification", Command::SetSetupSetting, CALL(qtxTrapezoidModification(2, -450, 450)),
-     {CALL(qtxTrapezoidModification(3, 0, 0)), CALL(qtxTrapezoidModification(0, -451, 0)), CALL(qtxTrapezoidModification(0, 0, 451))}},
-    {"TrapezoidAngleSetting", Command::SetTrapezoidAngle, CALL(qtxTrapezoidAngleSetting(450, -450)),
-     {CALL(qtxTrapezoidAngleSetting(451, 0)), CALL(qtxTrapezoidAngleSetting(0, -451))}, OperationState::Adjust, {}, true},
+    {"SetWhiteBalance",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetWhiteBalance(1, 2, 3, 4)),
+     {},
+     OperationState::Base,
+     CameraKind::Color},
+    {"TrapezoidModification",
+     Command::SetSetupSetting,
+     CALL(qtxTrapezoidModification(2, -450, 450)),
+     {CALL(qtxTrapezoidModification(3, 0, 0)), CALL(qtxTrapezoidModification(0, -451, 0)),
+      CALL(qtxTrapezoidModification(0, 0, 451))}},
+    {"TrapezoidAngleSetting",
+     Command::SetTrapezoidAngle,
+     CALL(qtxTrapezoidAngleSetting(450, -450)),
+     {CALL(qtxTrapezoidAngleSetting(451, 0)), CALL(qtxTrapezoidAngleSetting(0, -451))},
+     OperationState::Adjust,
+     {},
+     true},
     {"SetScreenReverse", Command::SetSetupSetting, CALL(qtxSetScreenReverse(true))},
     {"InitializeCamera", Command::StartInitialize, CALL(qtxInitializeCamera())},
 
-    {"SetOutputPattern", Command::SetBankSetting, CALL(qtxSetOutputPattern({kLogic}, true, true)),
-     {CALL(qtxSetOutputPattern({kLogic, teOUT_PATTERN{31}}, true, true)), CALL(qtxSetOutputPattern({teOUT_PATTERN{-1}}, true, true))}},
-    {"SetOutputPatternWithTotal", Command::SetBankSetting, CALL(qtxSetOutputPatternWithTotal(6, {kLogic}, true, true)),
+    {"SetOutputPattern",
+     Command::SetBankSetting,
+     CALL(qtxSetOutputPattern({kLogic}, true, true)),
+     {CALL(qtxSetOutputPattern({kLogic, teOUT_PATTERN{31}}, true, true)),
+      CALL(qtxSetOutputPattern({teOUT_PATTERN{-1}}, true, true))}},
+    {"SetOutputPatternWithTotal",
+     Command::SetBankSetting,
+     CALL(qtxSetOutputPatternWithTotal(6, {kLogic}, true, true)),
      {CALL(qtxSetOutputPatternWithTotal(2, {}, true, true)), CALL(qtxSetOutputPatternWithTotal(7, {}, true, true)),
       CALL(qtxSetOutputPatternWithTotal(1, {teOUT_PATTERN::AllOk}, true, true)),
       CALL(qtxSetOutputPatternWithTotal(1, {teOUT_PATTERN{31}}, true, true))}},
-    {"SetLogicOutputSetting", Command::SetBankSetting,
-     CALL(qtxSetLogicOutputSetting(3, {1, {{}, {}, {}, {}, teLOGIC_ASSIGNS::Inverted}})), {CALL(qtxSetLogicOutputSetting(4, {}))}},
-    {.name = "SetTriggerTimerSettings", .command = Command::SetTriggerCycleTime, .call = CALL(qtxSetTriggerTimerSettings({0, 0, 10000})),
-     .bad_calls = {CALL(qtxSetTriggerTimerSettings({0, 0, 0})), CALL(qtxSetTriggerTimerSettings({0, 0, 10001}))}, .live = true},
-    {"SetTriggerSettingsSynchronized", Command::SetTriggerSettings, CALL(qtxSetTriggerSettingsSynchronized({1, 1000, 0})),
+    {"SetLogicOutputSetting",
+     Command::SetBankSetting,
+     CALL(qtxSetLogicOutputSetting(3, {1, {{}, {}, {}, {}, teLOGIC_ASSIGNS::Inverted}})),
+     {CALL(qtxSetLogicOutputSetting(4, {}))}},
+    {.name = "SetTriggerTimerSettings",
+     .command = Command::SetTriggerCycleTime,
+     .call = CALL(qtxSetTriggerTimerSettings({0, 0, 10000})),
+     .bad_calls = {CALL(qtxSetTriggerTimerSettings({0, 0, 0})), CALL(qtxSetTriggerTimerSettings({0, 0, 10001}))},
+     .live = true},
+    {"SetTriggerSettingsSynchronized",
+     Command::SetTriggerSettings,
+     CALL(qtxSetTriggerSettingsSynchronized({1, 1000, 0})),
      {CALL(qtxSetTriggerSettingsSynchronized({1, 1001, 1})), CALL(qtxSetTriggerSettingsSynchronized({2, 1, 1}))}},
-    {"SendOutputState", Command::SendOutputState, CALL(qtxSendOutputState(3, true)), {CALL(qtxSendOutputState(4, true))},
+    {"SendOutputState",
+     Command::SendOutputState,
+     CALL(qtxSendOutputState(3, true)),
+     {CALL(qtxSendOutputState(4, true))},
      OperationState::OutputTest},
 
-    {"SetPictureLogCondition", Command::SetVisionsensorSystemSetting, CALL(qtxSetPictureLogCondition(1)), {CALL(qtxSetPictureLogCondition(2))}},
-    {"SetPictureLogState", Command::SetPictureLogState, CALL(qtxSetPictureLogState(1)), {CALL(qtxSetPictureLogState(2))}, OperationState::Run},
-    {"SetCameraNetwork", Command::SetNetworkSetting, CALL(qtxSetCameraNetwork({{10, 0, 0, 2}, {255}})),
+    {"SetPictureLogCondition",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetPictureLogCondition(1)),
+     {CALL(qtxSetPictureLogCondition(2))}},
+    {"SetPictureLogState",
+     Command::SetPictureLogState,
+     CALL(qtxSetPictureLogState(1)),
+     {CALL(qtxSetPictureLogState(2))},
+     OperationState::Run},
+    {"SetCameraNetwork",
+     Command::SetNetworkSetting,
+     CALL(qtxSetCameraNetwork({{10, 0, 0, 2}, {255}})),
      {CALL(qtxSetCameraNetwork({{}, {255}})), CALL(qtxSetCameraNetwork({{255, 255, 255, 255}, {255}})),
       CALL(qtxSetCameraNetwork({{127, 0, 0, 1}, {255}})), CALL(qtxSetCameraNetwork({{10}, {}})),
       CALL(qtxSetCameraNetwork({{10}, {255, 255, 255, 255}}))}},
-    {"SetCameraIOType", Command::SetVisionsensorSystemSetting, CALL(qtxSetCameraIOType(2)),
+    {"SetCameraIOType",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetCameraIOType(2)),
      {CALL(qtxSetCameraIOType(0)), CALL(qtxSetCameraIOType(3))}},
-    {"SetInOutSetting", Command::SetVisionsensorSystemSetting, CALL(SetInput(kInput)),
+    {"SetInOutSetting",
+     Command::SetVisionsensorSystemSetting,
+     CALL(SetInput(kInput)),
      {CALL(qtxSetInOutSetting(kInput, kOutput, 0)), CALL(SetInput({-1, {teIN_PATTERN::Trigger1}})),
-      CALL(SetInput({0, {teIN_PATTERN::Control1}})), CALL(SetInput({0, {teIN_PATTERN::Trigger1, teIN_PATTERN::Trigger2}})),
+      CALL(SetInput({0, {teIN_PATTERN::Control1}})),
+      CALL(SetInput({0, {teIN_PATTERN::Trigger1, teIN_PATTERN::Trigger2}})),
       CALL(SetInput({0, {teIN_PATTERN::Trigger1, teIN_PATTERN{10}}})), CALL(SetOutput({.wPulse = 0})),
-      CALL(SetOutput({.wPulse = 1001})), CALL(SetOutput({.eMode = 2, .wPulse = 1})), CALL(SetOutput({.wDelay = 5001, .wPulse = 1})),
-      CALL(SetOutput({.wPulse = 1, .wExtLight = 1001})), CALL(SetOutput({.eStyle = {teOUTPUT_STYLES{2}}, .wPulse = 1}))}},
-    {"SetCameraSystemSetting", Command::SetVisionsensorSystemSetting, CALL(qtxSetCameraSystemSetting(u"line-2", {1, "1234"})),
+      CALL(SetOutput({.wPulse = 1001})), CALL(SetOutput({.eMode = 2, .wPulse = 1})),
+      CALL(SetOutput({.wDelay = 5001, .wPulse = 1})), CALL(SetOutput({.wPulse = 1, .wExtLight = 1001})),
+      CALL(SetOutput({.eStyle = {teOUTPUT_STYLES{2}}, .wPulse = 1}))}},
+    {"SetCameraSystemSetting",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetCameraSystemSetting(u"line-2", {1, "1234"})),
      {CALL(qtxSetCameraSystemSetting(nullptr, {}))}},
     {"ConfirmSystemSetting", Command::StartConfirmSystemSetting, CALL(qtxConfirmSystemSetting(true))},
 };
-// clang-format on
 
 class EndlessCommand final : public AsyncCommandProcesserBase {
   Result Begin() override { return Result::Ok; }
@@ -126,6 +268,12 @@ std::vector<uint8_t> ModelBytes() {
 class Setters : public ConnectedTest, public testing::WithParamInterface<uint8_t> {
  protected:
   Setters() : ConnectedTest(GetParam()) {}
+
+  void PrepareSensor(SensorState& state) override {
+    state.AddTool(0, VsaType::PositionAdjust) = valid::PatternTool(VsaType::PositionAdjust, valid::Box(40, 40, 40, 40));
+    auto& tool = state.AddTool(1, VsaType::Shape) = valid::PatternTool(VsaType::Shape, valid::Box(140, 100, 40, 40));
+    tool.sRegisterSetting.sShape.sTemplateMask.abyBuff[500] = 0;
+  }
 
   void SetUp() override {
     ConnectedTest::SetUp();
@@ -156,7 +304,9 @@ INSTANTIATE_TEST_SUITE_P(MonoAndColor, Setters, testing::Values(CameraKind::Mono
 
 TEST_P(Setters, SendNothingForABadArgumentOrWhileACommandRuns) {
   ForEachSetter([this](const Setter& setter) {
+    cell = 7;
     for (const Call& call : setter.bad_calls) ExpectTurnedDown(call, Result::InvalidArgument);
+    EXPECT_EQ(cell, 7u);
     ASSERT_EQ(Controller().StartAsyncProcess(Controller().Command<EndlessCommand>()), Result::Ok);
     ExpectTurnedDown(setter.call, Result::NotAllowed);
     Controller().FinishAsyncProcess();
@@ -164,8 +314,8 @@ TEST_P(Setters, SendNothingForABadArgumentOrWhileACommandRuns) {
   });
 }
 
-TEST_P(Setters, NeedAConnection) {
-  ASSERT_EQ(qtxDisconnect(), Result::Ok);
+TEST_P(Setters, TellOfALostLinkAndThenOfNoConnection) {
+  sensor.Once(kSetters[0].command, script::Deliver(Delivery::CloseMidFrame));
   for (const Setter& setter : kSetters) {
     SCOPED_TRACE(setter.name);
     ExpectTurnedDown(setter.call, Result::NotConnected);
@@ -177,10 +327,12 @@ TEST_P(Setters, NeedTheirStateAndTheirKindOfSensor) {
     ASSERT_EQ(Controller().ChangeState(state), Result::Ok);
     for (const Setter& setter : kSetters) {
       SCOPED_TRACE(setter.name);
-      const bool allowed =
-          setter.state == state || (setter.command == Command::SendTrigger && state == OperationState::Run);
-      if (!allowed || setter.camera_kind.value_or(GetParam()) != GetParam())
+      const bool allowed = setter.state == state || (setter.also_while_running && state == OperationState::Run);
+      if (!allowed || setter.camera_kind.value_or(GetParam()) != GetParam()) {
         ExpectTurnedDown(setter.call, Result::NotAllowed);
+      } else if (state == OperationState::Run) {
+        EXPECT_EQ(setter.call(), Result::Ok);
+      }
     }
   }
 }
@@ -202,11 +354,31 @@ TEST_P(Setters, LeaveBothSidesAlikeWhenTheSensorAgrees) {
     ASSERT_EQ(setter.call(), Result::Ok);
     ASSERT_TRUE(sensor.WaitForRequests(setter.command));
     ASSERT_TRUE(window.RunUntil([] { return !Controller().IsCommandRunning(); }));
+    if (setter.diverges) {
+      ASSERT_EQ(qtxGetBankSetting(), Result::Ok);
+    }
     const auto state = sensor.State();
     EXPECT_TRUE(SameBytes(state->RunningBank(), CommData_CurrentBank));
     EXPECT_TRUE(SameBytes(state->system, CommData_SystemSetting));
     EXPECT_TRUE(SameBytes(state->network, CommData_NetworkSetting));
   });
+}
+
+using AddingAToolAndReadingTheStatus = ConnectedTest;
+
+TEST_F(AddingAToolAndReadingTheStatus, HaveGuardsOfTheirOwn) {
+  int16_t vsa = 0;
+  EXPECT_EQ(qtxAddVsaSetting(5, &vsa), Result::InvalidArgument);
+  EXPECT_EQ(qtxAddVsaSetting(256 + VsaType::Shape, &vsa), Result::InvalidArgument);
+
+  ASSERT_EQ(qtxAutoFocus(), Result::Ok);
+  EXPECT_EQ(qtxAddVsaSetting(VsaType::Shape, &vsa), Result::NotAllowed);
+  EXPECT_EQ(qtxGetRegistStatus(), Result::Ok);
+
+  sensor.DropConnection();
+  ASSERT_TRUE(AwaitLinkClosed());
+  EXPECT_EQ(qtxAddVsaSetting(VsaType::Shape, &vsa), Result::NotConnected);
+  EXPECT_EQ(qtxGetRegistStatus(), Result::NotConnected);
 }
 
 }  // namespace
