@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <numeric>
 
 #include "Common/Bytes.h"
 #include "Platform/HostCanvas.h"
@@ -98,7 +99,7 @@ class DrawControlTest : public ConnectedTest {
   void Drag(const Gesture& gesture, tsPOINT from, tsPOINT to) {
     Draw();
     EXPECT_EQ(gesture.press(from, &flag), Result::Ok);
-    EXPECT_EQ(gesture.move({(from.lX + to.lX) / 2, (from.lY + to.lY) / 2}, &flag), Result::Ok);
+    EXPECT_EQ(gesture.move({std::midpoint(from.lX, to.lX), std::midpoint(from.lY, to.lY)}, &flag), Result::Ok);
     EXPECT_EQ(gesture.release(to, &flag), Result::Ok);
   }
   void Click(const Gesture& gesture, tsPOINT point) { Drag(gesture, point, point); }
