@@ -12,6 +12,7 @@ enum class teERROR_CODE : int32_t {
   TriggerError = 65,
 
   InvalidStoredValue = 162,
+  CompletionMissing = 163,
   CompletionListFull = 164,
   FocusIsFixed = 165,
   Internal = 166,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Common/Records/Constants.h"
+
 namespace {
 
 struct Outcome {
@@ -36,3 +38,9 @@ Outcome OutcomeOf(teERROR_CODE code) {
 FileResult MapFileErrorToResult(teERROR_CODE code) { return OutcomeOf(code).result; }
 
 FileErrorIndex MapFileErrorToIndex(teERROR_CODE code) { return OutcomeOf(code).index; }
+
+std::optional<std::span<char16_t>> ModelNameBuffer(char16_t* buffer, int16_t capacity) {
+  if (!buffer || capacity == 0) return std::span<char16_t>();
+  if (capacity <= MAX_MODEL_STR_LENGTH) return std::nullopt;
+  return std::span(buffer, capacity);
+}

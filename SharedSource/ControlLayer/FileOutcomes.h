@@ -1,8 +1,11 @@
-// The two coarser forms in which control functions tell the front end why a file was refused.
+// The two coarser forms in which control functions tell the front end why a file was refused, and the buffer in
+// which they tell it whose file it is.
 
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "Common/ErrorDef.h"
 
@@ -33,3 +36,6 @@ enum class FileErrorIndex : uint32_t {
 
 FileResult MapFileErrorToResult(teERROR_CODE code);
 FileErrorIndex MapFileErrorToIndex(teERROR_CODE code);
+
+// Empty when the caller wants no name, and nothing when the buffer is too small.
+std::optional<std::span<char16_t>> ModelNameBuffer(char16_t* buffer, int16_t capacity);

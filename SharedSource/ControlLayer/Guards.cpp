@@ -34,6 +34,10 @@ Refusal RequireFeature(VersionGate gate) {
   return NotAllowedIf(!VersionInfo_IsSupportedBySensor(gate));
 }
 
+Refusal RequireNoRealSensor(std::source_location where) {
+  return NotAllowedIf(RecordError(Controller().state().IsActive() && !Sensor().IsSimulator(), where));
+}
+
 bool IsIdleIn(StateSet states) { return !Controller().IsCommandRunning() && Controller().state().Allows(states); }
 
 Result Report(teERROR_CODE code) { return ErrorManager::Push(code) ? Result::Ok : Controller().HandleError(code); }

@@ -34,6 +34,9 @@ Refusal RequireIdle(StateSet states, std::source_location where = std::source_lo
 // RequireConnected, then NotAllowed when the sensor is too old for the feature.
 Refusal RequireFeature(VersionGate gate);
 
+// NotAllowed, recorded, while a real sensor is connected.
+Refusal RequireNoRealSensor(std::source_location where = std::source_location::current());
+
 // Whether RequireState would pass, for a function that records nothing.
 bool IsIdleIn(StateSet states);
 

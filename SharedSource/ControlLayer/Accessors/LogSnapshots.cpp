@@ -65,11 +65,10 @@ const tuIMAGE_SET* FindImage(ImageSource source, int16_t index) {
 }  // namespace
 
 LoggedResult ReadHistoryResult(int16_t index) {
-  const tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(index);
+  tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(index);
   if (!entry) return {};
   const tsLOGGED_IMAGE_COLOR& head = entry->sLoggedImageColor;
-  const tsVSA_RUNNING_INFO& info = CommData_IsColorSensor() ? head.sAttr : entry->sLoggedImageMono.sAttr;
-  return ReadResult(*entry, head.byAttr ? &info : nullptr, head.byLoggedImageWithoutAttr,
+  return ReadResult(*entry, head.byAttr ? &LoggedResultOf(*entry) : nullptr, head.byLoggedImageWithoutAttr,
                     GUIData_ViewState.history_active_vsa);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Common/RecordError.h"
 #include "Common/Records/Values.h"
+#include "SharedSource/DataIO/Model/CommData.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ const tuMONO_IMAGE& GreyPlaneOf(uint8_t camera_kind, const tuIMAGE_SET& set) {
 
 const tuIMAGE_SET& ImageSetOf(const tuLOGGED_IMAGE& entry) {
   return reinterpret_cast<const tuIMAGE_SET&>(entry.sLoggedImageColor.sImageSetColor);
+}
+
+tsVSA_RUNNING_INFO& LoggedResultOf(tuLOGGED_IMAGE& entry) {
+  return CommData_IsColorSensor() ? entry.sLoggedImageColor.sAttr : entry.sLoggedImageMono.sAttr;
 }
 
 bool DrawCore_ExpandImageSet(uint8_t camera_kind, const tuIMAGE_SET& source, tsMASTER_IMAGE_SET& target) {

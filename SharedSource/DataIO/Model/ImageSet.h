@@ -28,6 +28,9 @@ const tuMONO_IMAGE& GreyPlaneOf(uint8_t camera_kind, const tuIMAGE_SET& set);
 // may be read: a monochrome entry has its result where a colour one has pixels.
 const tuIMAGE_SET& ImageSetOf(const tuLOGGED_IMAGE& entry);
 
+// The result that a history entry carries, in the form of the connected sensor.
+tsVSA_RUNNING_INFO& LoggedResultOf(tuLOGGED_IMAGE& entry);
+
 // Puts the set's pixels at their place in whole planes, with black around them. A monochrome set leaves the colour
 // plane as it is. False, with the target untouched, for an unknown CameraKind or a set that is no image.
 bool DrawCore_ExpandImageSet(uint8_t camera_kind, const tuIMAGE_SET& source, tsMASTER_IMAGE_SET& target);

@@ -1,0 +1,84 @@
+#include "SharedSource/ControlLayer/Commands/CopyZuaBankProcesser.h"
+
+#include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/Commands/AsyncCommandObserver.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/GUIData.h"
+
+CopyZuaBankProcesser::CopyZuaBankProcesser() {
+  SetObserver(Controller().Observer<AsyncCommandObserverForTempBank>());
+  SetPauseMonitoring(true);
+}
+
+Result CopyZuaBankProcesser::Begin() {
+  step_ = Step::Read;
+  PostToMainWindow(Notice::CopyZuaBankStep);
+  return Result::Ok;
+}
+
+void CopyZuaBankProcesser::Finish() {
+  if (step_ == Step::Read) CommDataFileLib_CloseZuaFile();
+  // The sensor has not taken the bank, and its change counter would never tell.
+  if (step_ == Step::Send) GUIData_ClearBankCache(sensor_bank_);
+  if (!disconnected()) CheckCommandResult(ReadBankBack());
+  AsyncCommandProcesserBase::Finish();
+}
+
+bool CopyZuaBankProcesser::IsExpectedMessage(const NoticeMessage& message) const {
+  return message.notice == Notice::CopyZuaBankStep;
+}
+
+void CopyZuaBankProcesser::OnMessage(const NoticeMessage&) {
+  if (FinishIfFailed(TakeStep(), Notice::CopyZuaBankFailed)) return;
+  if (step_ == Step::Store) {
+    StartTimer(TimerId::ConfirmBank);
+  } else {
+    NextStep();
+  }
+}
+
+void CopyZuaBankProcesser::OnTimer() {
+  uint8_t progress = 0;
+  if (FinishIfFailed(Sensor().GetConfirmBankSettingProgress(progress, ConfirmMode::Store), Notice::CopyZuaBankFailed)) {
+    return;
+  }
+  if (progress >= kProgressDone) NextStep();
+}
+
+teERROR_CODE CopyZuaBankProcesser::TakeStep() {
+  if (step_ == Step::Read) return ReadBankFromFile();
+  if (step_ == Step::Send) return Sensor().SetBankSetting(sensor_bank_);
+  return Sensor().StartConfirmBankSetting(1u << sensor_bank_, ConfirmMode::Store, 0, false);
+}
+
+teERROR_CODE CopyZuaBankProcesser::ReadBankFromFile() {
+  tsBANK_CACHE& entry = GUIData_BankCache[sensor_bank_];
+  if (const teERROR_CODE code = CommDataFileLib_CopyZuaBank(entry.bank, file_bank_); Failed(code)) return code;
+  Copy(CommData_CurrentBank, entry.bank);
+  entry.valid = true;
+  GUIData_ViewState.selected_bank = static_cast<uint8_t>(sensor_bank_);
+  CommDataFileLib_CloseZuaFile();
+  return teERROR_CODE::None;
+}
+
+teERROR_CODE CopyZuaBankProcesser::ReadBankBack() {
+  teERROR_CODE code = Sensor().GetVisionsensorSystemSetting();
+  if (Succeeded(code)) code = Sensor().GetBankSetting(sensor_bank_);
+  if (Failed(code) || !HasMasterImage()) return code;
+  code = Sensor().GetOutlineInfo(true, 0);
+  return Failed(code) ? code : Sensor().GetOutlineInfoBinary();
+}
+
+void CopyZuaBankProcesser::NextStep() {
+  PostToMainWindow(Notice::CopyZuaBankProgress, step_);
+  step_ = static_cast<Step>(static_cast<int>(step_) + 1);
+  if (step_ == Step::End) {
+    FinishWith(Notice::CopyZuaBankDone);
+  } else {
+    PostToMainWindow(Notice::CopyZuaBankStep);
+  }
+}

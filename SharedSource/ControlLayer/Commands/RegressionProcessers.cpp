@@ -1,0 +1,57 @@
+#include "SharedSource/ControlLayer/Commands/RegressionProcessers.h"
+
+#include <chrono>
+#include <utility>
+
+#include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/SimulatorLog.h"
+#include "SharedSource/DataIO/Model/TuningStores.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kEntryPeriod{1};
+
+}  // namespace
+
+Result RegressionImageProcesserFocPC::Begin() {
+  Copy(GUIData_RegressionImage.sImageSet, *std::exchange(image_, nullptr));
+  Clear(GUIData_RegressionImage.abyNotSettingReserved);
+  MarkRegressionDataChanged();
+
+  const Result result = CheckCommandResult(Sensor().ReqRegression(Timing::Sync, 0, &GUIData_RegressionImage));
+  if (!Failed(result)) StartTimer(TimerId::Tuning);
+  return result;
+}
+
+void RegressionImageProcesserFocPC::OnTimer() {
+  uint8_t progress = 0;
+  teERROR_CODE code = Sensor().GetRegressionProgress(progress);
+  if (Succeeded(code)) {
+    if (progress < kProgressDone) return;
+    Clear(GUIData_RegressionResult);
+    code = Sensor().GetRegressionResult(0, &GUIData_RegressionResult);
+  }
+  if (FinishIfFailed(code, Notice::ImageProcessingFailed, code)) return;
+  MarkRegressionDataChanged();
+  FinishWith(Notice::ImageProcessingDone);
+}
+
+Result RegressionSimulatorLogAll::Begin() {
+  next_entry_ = 0;
+  GUIData_SimulatorLog.active_index = kNoSimulatorLogEntry;
+  StartTimer(TimerId::General, kEntryPeriod);
+  return Result::Ok;
+}
+
+Result RegressionSimulatorLogAll::Cancel() {
+  FinishWith(Notice::RegressionAllCancelled);
+  return Result::Ok;
+}
+
+void RegressionSimulatorLogAll::OnTimer() {
+  if (!GUIData_SimulatorLog.entries[next_entry_].used) return FinishWith(Notice::RegressionAllDone);
+  if (FinishIfFailed(SimulatorLog_Inspect(next_entry_), Notice::RegressionAllFailed)) return;
+  PostToMainWindow(Notice::RegressionAllProgress, ++next_entry_);
+  if (next_entry_ == LOG_IMAGE_MAX_NUM) FinishWith(Notice::RegressionAllDone);
+}

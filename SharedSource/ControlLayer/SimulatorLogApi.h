@@ -1,0 +1,40 @@
+// The control functions of the simulator log: a list of up to 300 images on the PC, which the user edits and has the
+// simulated sensor inspect. A position beyond the used entries means the end of the list.
+//
+// Those that inspect or write back give NotAllowed while a real sensor is connected.
+
+#pragma once
+
+#include <cstdint>
+
+#include "Common/Result.h"
+
+// Fills the list anew from the sensor's picture log.
+Result qtxStartLogSimulator();
+
+// With `write_back`, makes the list the simulator's picture log.
+Result qtxFinishLogSimulator(uint32_t write_back);
+
+// Inserts a history image without its result; `source` must be DisplaySource::HistoryImage. Refused when the list is
+// full.
+Result qtxAddSimulatorLog(uint16_t position, uint32_t source, int16_t history_index = -1);
+
+// `kind` is 0 for that one entry, 1 for all, 2 for those found OK, 3 for those found NG, 4 for all up to that entry and
+// 5 for all from it on.
+Result qtxDelSimulatorLog(uint32_t kind, uint16_t index);
+
+// Takes back the deletion of one entry, up to 20 times; any other edit puts an end to that. Refused when there is none.
+Result qtxUndoSimulatorLog(uint16_t* restored_index);
+
+Result qtxMoveSimulatorLog(uint16_t from, uint16_t to);
+
+// Inspects one entry, and makes it the active one and the regression image. Refused for an unused entry.
+Result qtxRegressionSimulatorLog(uint16_t index);
+
+// Posts RegressionAllProgress after each entry, and ends with RegressionAllDone, RegressionAllFailed or
+// RegressionAllCancelled.
+Result qtxRegressionSimulatorLogAll();
+Result qtxCancelRegressionSimulatorLogAll();
+
+// Forgets all results.
+Result qtxResetSimulatorLogRegression();
