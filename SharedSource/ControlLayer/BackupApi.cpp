@@ -7,6 +7,7 @@
 
 #include "Common/Bytes.h"
 #include "Common/TerminalCommon.h"
+#include "SharedSource/ControlLayer/BackupFileUse.h"
 #include "SharedSource/ControlLayer/Commands/BackupProcessers.h"
 #include "SharedSource/ControlLayer/Commands/RecoverProcesser.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
@@ -79,14 +80,6 @@ Result RecoverMemory(const char16_t* path, uint32_t bank_mask, bool simulator, b
   auto& command = Controller().Command<RecoverCameraMemoryProcesser>();
   command.SetParameter({path, bank_mask, simulator, full});
   return Controller().StartAsyncProcess(command);
-}
-
-// Only one backup file can be open at a time.
-bool IsBackupFileInUse() {
-  CorvaneImpl& controller = Controller();
-  return controller.Command<BackupCameraMemoryProcesser>().running() ||
-         controller.Command<BackupMonitorMemoryProcesser>().running() ||
-         controller.Command<RecoverCameraMemoryProcesser>().running();
 }
 
 void CompareNetworkFeatures(const tsVISIONSENSOR_SYSTEM_SETTING& file, tsRECOVER_EXTEND_INFO& info) {
@@ -196,10 +189,9 @@ Result qtxCancelBackupCameraMemory() {
 Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t* bank_count, char16_t* sensor_name,
                              int16_t sensor_name_capacity, char16_t* model_name, int16_t model_name_capacity,
                              uint32_t* detail, tsRECOVER_EXTEND_INFO* extension) {
-  const std::span<char16_t> model(model_name, model_name ? std::max<int16_t>(model_name_capacity, 0) : 0);
+  const auto model = ModelNameBuffer(model_name, model_name_capacity);
   if (RecordError(!path || !bank_mask || !bank_count || !sensor_name || !detail ||
-                  sensor_name_capacity <= MAX_MN_STR_LENGTH ||
-                  (!model.empty() && model.size() <= MAX_MODEL_STR_LENGTH))) {
+                  sensor_name_capacity <= MAX_MN_STR_LENGTH || !model)) {
     return Result::InvalidArgument;
   }
   *bank_mask = *bank_count = 0;
@@ -207,7 +199,7 @@ Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t
   *detail = static_cast<uint32_t>(FileResult::Other);
   if (IsBackupFileInUse()) return Result::Ok;
 
-  teERROR_CODE code = CommDataFileLib_OpenZuaFile(path, /*reset=*/true, /*with_picture_log=*/false, model);
+  teERROR_CODE code = CommDataFileLib_OpenZuaFile(path, /*reset=*/true, /*with_picture_log=*/false, *model);
   if (Succeeded(code)) {
     *bank_mask = CommDataFileLib_GetBankMask();
     *bank_count = static_cast<uint16_t>(std::popcount(*bank_mask));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/BackupFileUse.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/Commands/CopyZuaBankProcesser.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
@@ -170,6 +171,7 @@ Result qtxGetMasterCountFromFile(const char16_t* path, uint16_t* count, uint32_t
   if (RecordError(!path || !count || !bank_mask)) return Result::InvalidArgument;
   *count = 0;
   *bank_mask = 0;
+  if (RecordError(IsBackupFileInUse())) return Result::NotAllowed;
 
   const auto list = std::make_unique<BankList>();
   if (const Result result = Report(OpenBankList(path, *list)); Failed(result)) return result;
@@ -183,6 +185,7 @@ Result qtxGetMasterCountFromFile(const char16_t* path, uint16_t* count, uint32_t
 
 Result qtxLoadMasterImage(const char16_t* path, uint16_t first_entry, uint32_t bank_mask) {
   if (RecordError(!path || first_entry >= kHistoryImageCount)) return Result::InvalidArgument;
+  if (RecordError(IsBackupFileInUse())) return Result::NotAllowed;
   Result result = Report(OpenBankList(path, ArchiveBankList));
   if (!Failed(result)) result = LoadMastersOfOpenBackup(first_entry, bank_mask);
   CommDataFileLib_CloseZuaFile();

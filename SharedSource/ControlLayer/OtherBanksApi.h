@@ -21,7 +21,7 @@ Result qtxGetZuaBankList(const char16_t* path, char16_t* model_name, int16_t cap
 Result qtxCopyZuaBankToCommBank(const char16_t* path, int16_t file_bank, int16_t sensor_bank, char16_t* model_name,
                                 int16_t capacity, uint32_t* detail);
 
-// The file's banks that have a master image.
+// The file's banks that have a master image. This and the next are NotAllowed while a command has a backup file open.
 Result qtxGetMasterCountFromFile(const char16_t* path, uint16_t* count, uint32_t* bank_mask);
 
 // Puts the master images of these banks into the history, one after another. NotAllowed when that runs out of entries.

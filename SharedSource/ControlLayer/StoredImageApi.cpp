@@ -21,20 +21,11 @@
 
 namespace {
 
-constexpr int kMaxModelNameLength = 16;
-
 constexpr std::u16string_view kReservedNames[] = {
     u".",    u"..",   u"CON",  u"PRN",  u"AUX",  u"CLOCK$", u"NUL",  u"COM0", u"COM1",
     u"COM2", u"COM3", u"COM4", u"COM5", u"COM6", u"COM7",   u"COM8", u"COM9", u"LPT0",
     u"LPT1", u"LPT2", u"LPT3", u"LPT4", u"LPT5", u"LPT6",   u"LPT7", u"LPT8", u"LPT9",
 };
-
-// Empty when the caller wants no name, and nothing when the buffer is too small.
-std::optional<std::span<char16_t>> ModelNameBuffer(char16_t* buffer, int16_t capacity) {
-  if (!buffer || capacity == 0) return std::span<char16_t>();
-  if (capacity <= kMaxModelNameLength) return std::nullopt;
-  return std::span(buffer, capacity);
-}
 
 bool HoldsImage(uint32_t source, int16_t index) {
   if (source == ToByte(DisplaySource::RegisteredImage)) {

@@ -5,7 +5,7 @@
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
-#include "SharedSource/DataIO/Model/SimulatorStores.h"
+#include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/support/Control/ControlTest.h"
 #include "tests/support/TestFiles.h"
 
@@ -189,6 +189,7 @@ TEST_F(BackupFile, ListsItsBanksAndGivesTheirMasters) {
 TEST_F(BackupFile, CopiesABankIntoTheSensorAndStoresIt) {
   ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), 5, 9, nullptr, 0, &detail), Ok);
   EXPECT_EQ(detail, 0u);
+  EXPECT_EQ(qtxLoadMasterImage(path.c_str(), 0, 0b100), NotAllowed);
   ASSERT_TRUE(Await(Notice::CopyZuaBankDone));
   EXPECT_THAT(Notices(Notice::CopyZuaBankProgress), ElementsAre(Pair(0, 0), Pair(1, 0), Pair(2, 0)));
   EXPECT_EQ(GUIData_ViewState.selected_bank, 9);
@@ -239,8 +240,7 @@ TEST_F(SelectedBank, FallsBackToTheRunningBankIfThereIsOne) {
   EXPECT_EQ(GUIData_ViewState.selected_bank, 0);
   EXPECT_TRUE(SameBytes(*GUIData_FindCachedBank(0), CommData_CurrentBank));
 
-  sensor.State()->changes().byActiveBankNo = kNoBank;
-  ASSERT_EQ(qtxGetHistory(), Ok);
+  CommData_MonitorData.state.Current().sSettingChangeInfo.byActiveBankNo = kNoBank;
   EXPECT_EQ(qtxSelectBank(5), Refused);
   EXPECT_EQ(GUIData_ViewState.selected_bank, 0);
   EXPECT_EQ(qtxGetPictureLogImageFromFile(path.c_str(), 0, 1, 0), NotAllowed);

@@ -241,7 +241,7 @@ TEST_F(Simulated, NoEntryInheritsAVerdictOnceTheSimulatorIsGone) {
   EXPECT_EQ(GUIData_RegressionInfo.byTuningState, TuningState::Ok);
 
   qtxDisconnect();
-  EXPECT_EQ(qtxRegressionSimulatorLog(1), NotConnected);
+  EXPECT_EQ(qtxRegressionSimulatorLog(1), Refused);
   EXPECT_FALSE(entries[1].processed);
 }
 
