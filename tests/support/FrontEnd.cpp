@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/FrontEndWindow.h"
 
 FrontEnd::FrontEnd() : window_(CreateFrontEndWindow(library_)) {
@@ -34,4 +36,12 @@ std::vector<std::pair<uint32_t, int32_t>> FrontEnd::Notices(Notice notice) const
     if (static_cast<Notice>(message.id) == notice) parameters.emplace_back(message.wparam, message.lparam);
   }
   return parameters;
+}
+
+bool FrontEnd::Has(Notice notice) const {
+  return std::ranges::count(received_, static_cast<uint32_t>(notice), &platform::Message::id) != 0;
+}
+
+std::unique_ptr<platform::HostCanvas> FrontEnd::CreateCanvas(platform::PixelSize size) const {
+  return CreateFrontEndCanvas(library_, size);
 }

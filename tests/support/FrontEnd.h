@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/Notice.h"
+#include "Platform/HostCanvas.h"
 #include "Platform/HostWindow.h"
 #include "tests/support/SharedLibrary.h"
 
@@ -32,7 +33,11 @@ class FrontEnd {
 
   // The wParam and lParam of each such notice received so far.
   std::vector<std::pair<uint32_t, int32_t>> Notices(Notice notice) const;
+  bool Has(Notice notice) const;
   void ForgetNotices() { received_.clear(); }
+
+  // It must not outlive the front end.
+  std::unique_ptr<platform::HostCanvas> CreateCanvas(platform::PixelSize size) const;
 
   bool acknowledge_redraws = true;
 

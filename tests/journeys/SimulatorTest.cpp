@@ -1,0 +1,123 @@
+// Teaching a simulated sensor, inspecting parts, backing up and restoring, through the exports of the built library.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "Common/Bytes.h"
+#include "Common/Records/Results.h"
+#include "tests/journeys/SampleSession.h"
+
+namespace {
+
+using samples::Defect;
+
+constexpr uint32_t kResultMode = 37;
+constexpr int kBracket = 0, kWasher = 1, kLabel = 2;
+
+struct Outcome {
+  tsREGRESSION_RESULT result;
+  std::vector<platform::Color> view;
+};
+
+class SimulatorJourney : public testing::TestWithParam<uint8_t> {
+ protected:
+  // Without the times, which no two runs share.
+  Outcome Inspect(int entry) {
+    Outcome outcome = {};
+    session.Do("qtxRegressionSimulatorLog", entry);
+    session.Do("qtxGetRegressionResult", &outcome.result);
+    outcome.result.sAttr.dwDetectTime = 0;
+    for (tsSENSORRESULT& tool : outcome.result.sAttr.asSensorResult) tool.dwElapsedTime = 0;
+
+    session.Do("qtxSetDrawMode", kResultMode);
+    session.Do("qtxOnDraw", canvas->Handle());
+    for (const int y : {IMAGE_HEIGHT / 3, IMAGE_HEIGHT / 2}) {
+      for (int x = 0; x < IMAGE_WIDTH; ++x) outcome.view.push_back(canvas->PixelAt(x, y).value());
+    }
+    return outcome;
+  }
+
+  void ExpectNoErrors() {
+    for (const char* function : {"qtxPopError", "qtxPopDisconnectedError"}) {
+      uint32_t code = 0;
+      session.Do(function, &code);
+      EXPECT_EQ(code, 0u) << function;
+    }
+  }
+
+  // The bracket lies 82 pixels to the left of the plate's middle.
+  static void ExpectBracketAt(const scenes::Pose& plate, const tsPOSITIONCONTROL& found) {
+    const double turn = plate.angle * std::numbers::pi / 1800;
+    EXPECT_NEAR(found.sPoint.wX, plate.x - 820 * std::cos(turn), 15);
+    EXPECT_NEAR(found.sPoint.wY, plate.y - 820 * std::sin(turn), 15);
+    EXPECT_NEAR(found.nAngle, plate.angle, 15);
+  }
+
+  static void ExpectVerdicts(const samples::Sample& part, const Outcome& outcome) {
+    const tsVSA_RUNNING_INFO& result = outcome.result.sAttr;
+    const auto passes = [&](int tool) { return result.asSensorResult[tool].byResult == Judgement::Ok; };
+    const bool present = part.defect != Defect::NoPart;
+    EXPECT_EQ(result.byDetectOk, part.defect == Defect::None ? Judgement::Ok : Judgement::Ng);
+    EXPECT_EQ(passes(kBracket), present);
+    EXPECT_EQ(passes(kWasher), present && part.defect != Defect::BrokenWasher);
+    EXPECT_EQ(passes(kLabel), present && part.defect != Defect::TornLabel);
+    if (!present) return;
+
+    ExpectBracketAt(part.pose, result.asSensorResult[kBracket].sShape.sResult.sPositionDescription);
+    const auto is_green = [](platform::Color color) { return color.green > 200 && color.red < 100; };
+    EXPECT_TRUE(std::ranges::any_of(outcome.view, is_green)) << "No frame of a passing tool is drawn.";
+  }
+
+  SampleSession session;
+  const std::unique_ptr<platform::HostCanvas> canvas = session.CreateCanvas({IMAGE_WIDTH, IMAGE_HEIGHT});
+};
+
+TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
+  ASSERT_EQ(samples::WriteFiles(TempFolder(), GetParam()), teERROR_CODE::None);
+  session.Do("qtxSetDisplayAreaSize", IMAGE_WIDTH, IMAGE_HEIGHT);
+  session.Do("qtxSetZoomRate__SWIG_1", 0);
+  session.Connect(u"blank.zua");
+  session.Teach(GetParam());
+
+  std::vector<Outcome> before;
+  for (const samples::Sample& part : samples::kParts) {
+    SCOPED_TRACE(before.size());
+    session.AppendToLog(part.name);
+    before.push_back(Inspect(static_cast<int>(before.size())));
+    ExpectVerdicts(part, before.back());
+  }
+  session.Do("qtxFinishLogSimulator", 1);
+
+  const std::u16string backup = TempPath(u"backup.zua");
+  uint32_t size = 0, banks = 0, counter = 0;
+  int16_t pictures = 0;
+  session.Do("qtxGetBackupDataInfo", &size, &size, &banks, &pictures, &counter);
+  session.Do("qtxBackupSimulatorMemory__SWIG_0", backup.c_str(), banks, int{pictures}, counter, /*remember=*/0);
+  session.Finish(Notice::BackupDone, Notice::BackupFailed);
+  ExpectNoErrors();
+  session.Do("qtxDisconnect");
+
+  session.Connect(u"backup.zua");
+  session.Do("qtxRecoverSimulatorMemory", backup.c_str(), banks);
+  session.Finish(Notice::RestoreDone, Notice::RestoreFailed);
+  session.Do("qtxStartLogSimulator");
+  session.InspectLog();
+  ASSERT_EQ(session.Notices(Notice::RegressionAllProgress).size(), before.size());
+  for (size_t entry = 0; entry < before.size(); ++entry) {
+    const Outcome after = Inspect(static_cast<int>(entry));
+    EXPECT_TRUE(SameBytes(after.result, before[entry].result)) << entry;
+    EXPECT_TRUE(after.view == before[entry].view) << entry;
+  }
+  ExpectNoErrors();
+  session.Do("qtxDisconnect");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimulatorJourney, testing::Values(CameraKind::Mono, CameraKind::Color),
+                         [](const auto& kind) { return kind.param == CameraKind::Mono ? "Mono" : "Color"; });
+
+}  // namespace
