@@ -75,7 +75,7 @@ Result BackupMemory(const char16_t* path, uint32_t bank_mask, int16_t picture_co
 Result RecoverMemory(const char16_t* path, uint32_t bank_mask, bool simulator, bool full) {
   if (RecordError(!path)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Base)) return *refusal;
-  if (RecordError(simulator && !Sensor().IsSimulator())) return Result::NotAllowed;
+  if (const auto refusal = simulator ? RequireNoRealSensor() : std::nullopt) return *refusal;
 
   auto& command = Controller().Command<RecoverCameraMemoryProcesser>();
   command.SetParameter({path, bank_mask, simulator, full});
