@@ -26,7 +26,7 @@ template <typename Pixel, typename ToBgr>
 bool DrawPlane(const std::optional<DisplayPlane<Pixel>>& plane, ToBgr to_bgr) {
   if (!plane) return false;
   tsRECT shown = plane->rect;
-  GUILibIF_IntersectRect(shown, state.mapping.VisibleImageRect());
+  GUILibIF_IntersectRect(shown, DrawCoreCommon_GetVisibleImageRect());
   if (state.view.master_image || state.view.stored_picture_size) GUILibIF_IntersectRect(shown, state.image_rect);
   DrawCoreCommon_ClearOutside(shown);
   if (IsEmptyRect(shown)) return true;
@@ -68,7 +68,7 @@ void DrawCore_DrawDistinctionArea() {
   const tsRECT bounds = GUILibIF_GetBankRegionBounds(DrawCoreCommGet_GetDisplayBank());
   if (IsEmptyRect(bounds)) return;
   DrawCore_DrawDashedFrame(bounds);
-  const auto [left, top, right, bottom] = state.mapping.RectToScreen(bounds);
+  const auto [left, top, right, bottom] = DrawCoreCommon_RectToScreen(bounds);
   distinction_area = {left, top, right - left + COORDINATESCALING, bottom - top + COORDINATESCALING};
 }
 

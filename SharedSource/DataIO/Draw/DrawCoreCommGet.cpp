@@ -243,8 +243,9 @@ PerDetection<tsPOINTW> DrawCoreCommon_GetDetectionPositions(size_t vsa, size_t c
   if (!result) return {DrawCoreCommon_GetVsaCenter(vsa)};
 
   PerDetection<tsPOINTW> positions = {};
-  for (size_t index = 0; index < count; ++index)
+  for (size_t index = 0; index < count; ++index) {
     positions[index] = Detection(*result, index).sPositionDescription.sPoint;
+  }
   ReportInvalid(!std::all_of(positions.data(), positions.data() + count, IsPixelCenter));
   return positions;
 }

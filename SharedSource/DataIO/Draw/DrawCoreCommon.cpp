@@ -240,9 +240,25 @@ void DrawCoreCommon_PlotRegionPoints(const tsVECTORAREAITEM& item, uint16_t colo
   }
 }
 
+tsRECT DrawCoreCommon_GetVisibleImageRect() {
+  const auto unzoomed = [](int32_t value) { return static_cast<int32_t>(static_cast<float>(value) / mapping.factor); };
+  const bool shows_cut_column =
+      mapping.zoom == ZoomCode::Times3 || (mapping.zoom == ZoomCode::Times1_5 && (mapping.offset_x - 1) % 3 == 0);
+  return {unzoomed(-mapping.offset_x), unzoomed(-mapping.offset_y),
+          unzoomed(mapping.width - mapping.offset_x) - (shows_cut_column ? 0 : 1),
+          unzoomed(mapping.height - mapping.offset_y) - 1};
+}
+
+tsRECT DrawCoreCommon_RectToScreen(const tsRECT& rect) {
+  const auto zoomed = [](int32_t value) { return static_cast<int32_t>(static_cast<float>(value) * mapping.factor); };
+  const int32_t x = mapping.offset_x * COORDINATESCALING;
+  const int32_t y = mapping.offset_y * COORDINATESCALING;
+  return {zoomed(rect.lLeft) + x, zoomed(rect.lTop) + y, zoomed(rect.lRight) + x, zoomed(rect.lBottom) + y};
+}
+
 tsRECT DrawCoreCommon_GetScanRect(const tsRECT& bounds) {
   tsRECT rect = GUILibIF_RectToPixel(GrownRect(bounds, 2 * COORDINATESCALING));
-  GUILibIF_IntersectRect(rect, mapping.VisibleImageRect());
+  GUILibIF_IntersectRect(rect, DrawCoreCommon_GetVisibleImageRect());
   GUILibIF_IntersectRect(rect, GrownRect(state.image_rect, 1));
   return rect;
 }

@@ -109,5 +109,11 @@ void DrawCoreCommon_DrawFrameRun(const LabelMap& map, PixelRun run, uint16_t col
 // The ring around the item, but not in the active tool's region. With an alpha it is blended.
 void DrawCoreCommon_PlotRegionPoints(const tsVECTORAREAITEM& item, uint16_t color, std::optional<float> alpha);
 
+// The image pixels that the view shows. They may reach beyond the image.
+tsRECT DrawCoreCommon_GetVisibleImageRect();
+
+// From 0.1 image pixel to 0.1 screen pixel.
+tsRECT DrawCoreCommon_RectToScreen(const tsRECT& rect);
+
 // The pixels in which something with these bounds, in 0.1 pixel, and its frame can be seen.
 tsRECT DrawCoreCommon_GetScanRect(const tsRECT& bounds);

@@ -13,6 +13,15 @@ namespace {
 
 const RenderState& state = DrawCore_RenderState;
 
+// How far a handle lies beyond its rectangle, and the side of its square, in 0.1 pixel.
+constexpr int32_t kRotateOffset = 50;
+constexpr int32_t kRotateSize = 220;
+constexpr int32_t kCornerOffset = 30;
+constexpr int32_t kCornerSize = 80;
+constexpr int32_t kItemHitOffset = 10;
+constexpr int32_t kAreaHitOffset = 20;
+constexpr int32_t kHitSize = 240;
+
 struct HandlePlace {
   HandleId id;
   tsPOINTN direction;
@@ -31,7 +40,9 @@ HandleRow RowOf(HandleId id, int32_t offset, int32_t size) {
   return {place->direction, offset, place->icon_angle, size};
 }
 
-HandleRow DrawnRow(HandleId id) { return id == HandleId::Rotate ? RowOf(id, 50, 220) : RowOf(id, 30, 80); }
+HandleRow DrawnRow(HandleId id) {
+  return id == HandleId::Rotate ? RowOf(id, kRotateOffset, kRotateSize) : RowOf(id, kCornerOffset, kCornerSize);
+}
 
 // How a drawing is mirrored to point in the directions up to `last_angle`.
 struct Mirror {
@@ -91,7 +102,7 @@ bool IsDragging() { return state.view.handle_owner != HandleOwner::None; }
 }  // namespace
 
 HandleRow DrawCoreHandle_GetHitRow(HandleId id, HandleKind kind) {
-  return id == HandleId::Rotate ? DrawnRow(id) : RowOf(id, CanRotate(kind) ? 10 : 20, 240);
+  return id == HandleId::Rotate ? DrawnRow(id) : RowOf(id, CanRotate(kind) ? kItemHitOffset : kAreaHitOffset, kHitSize);
 }
 
 tsPOINT DrawCoreCommon_GetHandlePosition(const HandleRow& row, const tsVECTORAREAITEMRECTANGLE& region) {
@@ -142,8 +153,9 @@ void DrawCoreHandle_DrawMaskHandles() {
 void DrawCoreHandle_DrawSearchHandles() {
   if (IsDragging() || !state.view.detect_handles || !state.view.search_handles) return;
   const auto area = DrawCoreCommon_GetSearchItem(state.active_vsa);
-  if (area && !area->sHeader.byMaximizeRegion)
+  if (area && !area->sHeader.byMaximizeRegion) {
     DrawCoreCommon_DrawCornerHandles(area->sRectangle, HandleKind::SearchArea);
+  }
 }
 
 void DrawCoreHandle_DrawVsaHandles() {

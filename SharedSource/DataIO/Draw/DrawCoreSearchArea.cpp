@@ -83,7 +83,7 @@ void DrawCoreSearchArea_DrawImage() {
   if (!spans.shown || state.display_pattern != VsaDisplayPattern::ImageOverlay) return;
   const auto plane = DrawCoreCommon_GetInspectedImage();
   if (!plane) return;
-  const tsRECT visible = state.mapping.VisibleImageRect();
+  const tsRECT visible = DrawCoreCommon_GetVisibleImageRect();
   for (int32_t y = std::max(spans.first_row, visible.lTop); y <= std::min(spans.last_row, visible.lBottom); ++y) {
     const PixelRun run = {std::max(spans.First(y), visible.lLeft), std::min(spans.Last(y), visible.lRight), y};
     DrawCoreCommon_DrawRunInImage(run, [&](int32_t x) { return GreyToBgr(plane->At(x, y)); });

@@ -27,8 +27,9 @@ bool ShowsBareImage() {
 
 // The overlay goes by the bank's present setting, which is not the one that the image was inspected with.
 void DrawCoreSensor_LimitPatternForHistory() {
-  if (state.ShowsOverlay() && DrawCoreCommon_IsHistoryOutdated())
+  if (state.ShowsOverlay() && DrawCoreCommon_IsHistoryOutdated()) {
     state.display_pattern = VsaDisplayPattern::OutlineOnly;
+  }
 }
 
 void DrawCoreSensor_LimitPatternForAreaVsa() {

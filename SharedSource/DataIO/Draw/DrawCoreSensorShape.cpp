@@ -93,7 +93,7 @@ void DrawArea(uint16_t frame_color, uint16_t mark_color) {
 
 bool DrawCoreSensorShape_IsRegionInSearchArea() {
   if (state.active_type == VsaType::Count) return true;
-  const auto corners = GUILibIF_GetVectorItemCorners(state.regions.items[0]);
+  const auto corners = DrawCoreCommon_GetItemCorners(state.regions.items[0]);
   return corners && std::ranges::all_of(*corners, [](tsPOINTN corner) {
            return state.search_spans.Contains(corner.nX / COORDINATESCALING, corner.nY / COORDINATESCALING);
          });
@@ -101,7 +101,7 @@ bool DrawCoreSensorShape_IsRegionInSearchArea() {
 
 void DrawCoreSensorShape_DrawModelPoints(uint16_t color) {
   tsRECT box = GUILibIF_RectToPixel(state.region_bounds);
-  GUILibIF_IntersectRect(box, state.mapping.VisibleImageRect());
+  GUILibIF_IntersectRect(box, DrawCoreCommon_GetVisibleImageRect());
   const auto draw = [&](int32_t x, int32_t y) {
     if (RectContains(box, x, y) && IsInsideLabel(state.tool_labels.At(x, y)) && state.search_spans.Contains(x, y)) {
       DrawCoreCommon_DrawPixelInImage(x, y, color);

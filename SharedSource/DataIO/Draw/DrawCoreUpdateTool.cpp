@@ -139,8 +139,9 @@ bool UpdateMaskLabels() {
   if (state.view.mask_editing && count > 0) --count;
   tsVECTORAREAITEMS masks = {};
   for (size_t index = 0; index < count; ++index) {
-    if (const auto mask = DrawCoreCommon_GetMaskItem(state.active_vsa, index))
+    if (const auto mask = DrawCoreCommon_GetMaskItem(state.active_vsa, index)) {
       GUILibIF_SetVectorItem(masks, index, *mask);
+    }
   }
   if (!Refresh(built.masks, masks)) return false;
 

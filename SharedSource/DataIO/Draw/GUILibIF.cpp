@@ -193,7 +193,7 @@ size_t GUILibIF_CountVectorItems(const tsVECTORAREAITEMS& list) {
   return list.byCount <= MAX_VECTORITEM_COUNT ? list.byCount : 0;
 }
 
-std::optional<ItemCorners> GUILibIF_GetVectorItemCorners(const tsVECTORAREAITEM& item) {
+std::optional<ItemCorners> DrawCoreCommon_GetItemCorners(const tsVECTORAREAITEM& item) {
   // A centre on a pixel border is reported, but the corners are good enough to draw with.
   if (item.sHeader.byVectorType == VectorType::Rectangle) {
     ItemCorners corners;
@@ -214,7 +214,7 @@ tsRECT GUILibIF_GetPointsBounds(const ItemCorners& points) {
 }
 
 std::optional<tsRECT> GUILibIF_GetVectorItemBounds(const tsVECTORAREAITEM& item) {
-  const auto corners = GUILibIF_GetVectorItemCorners(item);
+  const auto corners = DrawCoreCommon_GetItemCorners(item);
   if (!corners) return std::nullopt;
   return GUILibIF_GetPointsBounds(*corners);
 }

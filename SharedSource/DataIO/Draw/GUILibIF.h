@@ -117,7 +117,7 @@ bool GUILibIF_EndVectorItems(tsVECTORAREAITEMS& list, size_t count);
 size_t GUILibIF_CountVectorItems(const tsVECTORAREAITEMS& list);
 
 // The corner pixels of a rectangle, or of the box around a circle. Nothing, with an error recorded, for another type.
-std::optional<ItemCorners> GUILibIF_GetVectorItemCorners(const tsVECTORAREAITEM& item);
+std::optional<ItemCorners> DrawCoreCommon_GetItemCorners(const tsVECTORAREAITEM& item);
 
 tsRECT GUILibIF_GetPointsBounds(const ItemCorners& points);
 std::optional<tsRECT> GUILibIF_GetVectorItemBounds(const tsVECTORAREAITEM& item);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "Common/Records/Geometry.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 
 struct ViewMapping {
@@ -21,12 +20,6 @@ struct ViewMapping {
 
   // The coordinate times the factor, with halves rounded away from zero.
   int32_t Zoomed(int32_t coordinate) const { return (coordinate * half_pixels + (coordinate < 0 ? -1 : 1)) / 2; }
-
-  // The image pixels that the view shows. They may reach beyond the image.
-  tsRECT VisibleImageRect() const;
-
-  // From 0.1 image pixel to 0.1 screen pixel.
-  tsRECT RectToScreen(const tsRECT& rect) const;
 
   int32_t width;  // Of the view, in screen pixels.
   int32_t height;
