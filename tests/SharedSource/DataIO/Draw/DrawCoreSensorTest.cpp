@@ -6,6 +6,7 @@
 #include "Common/Notice.h"
 #include "SharedSource/DataIO/Draw/DrawCore.h"
 #include "SharedSource/DataIO/Draw/DrawCoreCommGet.h"
+#include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
@@ -112,6 +113,44 @@ TEST(Outline, AStoredImageIsJudgedByWhatTheUserSaidOfIt) {
   EXPECT_EQ(result(DisplaySource::RegressionImage, true, true), Judgement::None);
 }
 
+TEST(Outline, AnUnregisteredImageIsBare) {
+  ShowMaster();
+  AddTool(1, VsaType::Shape, kRegion);
+  view.source = DisplaySource::RegisteredImage;
+  view.registered_image_index = 3;
+  CommData_RegisteredImages[3].sImageSet.sImageSetColor.sArea = kWholeImageArea;
+  EXPECT_EQ(Color(99, 110), DarkRed);
+  GUIData_RegisteredImageInfo[3].byUnregist = 1;
+  EXPECT_EQ(Color(99, 110), Black);
+}
+
+TEST(Outline, AnotherBanksPatternHasItsMarkerButNotTheRunningBanksEdges) {
+  ShowMaster();
+  AddTool(0, VsaType::PositionAdjust, kRegion);
+  AddEdge(104, 104);
+  GUIData_BankCache[5].valid = true;
+  GUIData_BankCache[5].bank = CommData_CurrentBank;
+  view.source = DisplaySource::CachedBankMaster;
+  view.selected_bank = 5;
+  view.temp_bank_active_vsa = 0;
+  EXPECT_EQ(Color(104, 104), kGroundColor);
+  EXPECT_EQ(Color(120, 110), Amber);
+}
+
+TEST(Outline, TheLightAdjustFrameSparesTheActiveToolUnlessItIsEdited) {
+  ShowActiveTool(VsaType::ColorArea);
+  CommData_CurrentBank.sBankSettingCommon.sLightAdjust = {1, 0, Area(120, 60, 60, 100)};
+  view.light_adjust_frame = LightAdjustFrame::Display;
+  EXPECT_EQ(Color(119, 80), Blue);
+  EXPECT_EQ(Color(119, 110), kGroundColor);
+
+  view.light_adjust_frame = LightAdjustFrame::Editing;
+  EXPECT_EQ(Color(119, 110), Cyan);
+  EXPECT_EQ(Color(118, 110), Black);
+  SetDisplayPattern(VsaDisplayPattern::Hidden);
+  EXPECT_EQ(Color(119, 80), kGroundColor);
+}
+
 TEST(Outline, AResultThatCannotBeValidIsReported) {
   TestWindow window;
   const auto is_reported = [&](const std::function<void(tsSENSORRESULT&)>& damage) {
@@ -169,6 +208,17 @@ TEST(AreaOverlay, TheImageOverlayDimsEverythingElse) {
 
   taught.sAreaExtractHsvSettings = {1, 0, {{.byVal = 127}}};
   EXPECT_EQ(Pixel(110, 110), GreyToBgr(192 + 48 / 4));
+}
+
+TEST(AreaOverlay, TakesNoColoursOrMasksFromAToolOfAnotherType) {
+  ShowActiveTool(VsaType::ColorArea);
+  ShowLiveResult();
+  DrawCore_Draw();
+  ASSERT_TRUE(DrawCoreCommon_GetAreaThreshold(1));
+  AddTool(1, VsaType::Shape, kRegion);
+  EXPECT_FALSE(DrawCoreCommon_GetAreaThreshold(1));
+  EXPECT_FALSE(DrawCoreCommon_GetMaskList(1));
+  EXPECT_EQ(Color(99, 110), Green);
 }
 
 TEST(AreaOverlay, AMonoToolSeesTheCorrectedLight) {
@@ -250,6 +300,11 @@ TEST(ShapeOverlay, TurnsTheModelWithItsDetectionAndCutsItToTheSearchArea) {
   EXPECT_EQ(Color(60, 60), kGroundColor);
   SetDisplayPattern(VsaDisplayPattern::ImageOverlay);
   EXPECT_EQ(Color(60, 60), kGreyGround);
+
+  // A damaged outline must not leave the last one in its place.
+  CommData_OutlineInfo.asRoundedDispShapeCoordinatePoints[1].wCurrentPointCount = MAX_SHAPE_DISPMODEL_COUNT + 1;
+  DataChangeObserver_OutlineReceived.Set();
+  EXPECT_EQ(Color(150, 98), kGreyGround);
 }
 
 TEST(ShapeOverlay, FramesEveryDetectionOfACountToolInRed) {

@@ -169,6 +169,23 @@ TEST(DrawCore, PaintsAndRebuildsOnlyOnChange) {
   EXPECT_EQ(marks(), (std::vector{false, false, false, false}));
 }
 
+TEST(DrawCore, NoticesChangesThatComeWithoutAFlag) {
+  ShowMaster();
+  tsBANK_SETTING_VSA& other = AddTool(2, VsaType::Shape, Rectangle(20, 20, 40, 20));
+  const std::function<void()> changes[] = {
+      [&] { other.sRegisterSetting.sShape.sTemplateVector = Circle(20, 20, 40); },
+      [&] { other.sRegisterSetting.bySensorType = VsaType::None; },
+      [] { CommData_SystemSetting.sSetup.sTrapezoidAdjust.nHorizontalAngle = 100; },
+      [] { GUIData_EraserHoverBox.visible = true; },
+  };
+  DrawCore_Draw();
+  for (const auto& change : changes) {
+    ASSERT_FALSE(DrawCore_Draw());
+    change();
+    EXPECT_TRUE(DrawCore_Draw()) << &change - changes;
+  }
+}
+
 TEST(DrawCore, AnAnimationHoldsEveryFrameAfterItsFirst) {
   ShowMaster();
   GUIData_AnimationState = 1;
