@@ -16,6 +16,7 @@
 #include "SharedSource/DataIO/Model/ImageData.h"
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 #include "SharedSource/LibraryIF/SysLog.h"
+#include "SharedSource/LibraryIF/UpdateLibIF.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ Result qtxInitializeCorvane() {
   kMonitorVersion.copy(CommData_MonitorVersion.acMonitorVersion, sizeof CommData_MonitorVersion.acMonitorVersion);
   ImageData_PrepareRgbBuffer(kFirstFrameWidth, kFirstFrameHeight);
   StoreDataLibIF_InitSystemInfo();
+  UpdateLibIF_SetupReleaseLog();
   StoreDataLibIF_InitConnectInfo();
   ShortCyclicTimer::Start();
   GUIData_ResetViewState();

@@ -11,8 +11,8 @@
 
 #include "Common/ErrorDef.h"
 
-// Loads GUIData_StoredSystemInfo, and GUIData_SystemInfo from that. The release-log flag, which is read earlier and
-// never saved, stays as it is.
+// Loads GUIData_StoredSystemInfo, and GUIData_SystemInfo from that. The release-log flag, which is never saved,
+// stays as it is.
 void StoreDataLibIF_InitSystemInfo();
 
 // Loads GUIData_ConnectInfo.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "SharedSource/LibraryIF/UpdateLibIF.h"
 #include "ZupConverter/ZupConverter.h"
 #include "tests/support/MemoryFiles.h"
 #include "tests/support/RawFiles.h"
@@ -56,6 +57,14 @@ void ReadBackup() {
   CommDataFileLib_CloseZuaFile();
 }
 
+void ReadFirmwareFile() {
+  tsUPDATE_FILE_SUMMARY summary;
+  const bool passed = Succeeded(UpdateLibIF_OpenUpdateFile(kPath, summary));
+  if (passed != UpdateLibIF_HasCheckedFile()) std::abort();
+  if (passed && (summary.entry_count > UPDATEDATA_NUM_BINARY_MAX || summary.main_entry >= summary.entry_count))
+    std::abort();
+}
+
 raw::File SmallBackup() {
   raw::File file = raw::BackupFile();
   file.parts[2] = raw::Indexed("VSBS", 32, {Bytes(64, 1), {}, Bytes(64, 2)});
@@ -75,6 +84,9 @@ struct Sample {
     }
   }
 
+  // A file without chunks, whose readers trust only its start.
+  Sample(const Bytes& file, void (*reader)()) : bytes(file), read(reader), places{0} {}
+
   Bytes bytes;
   void (*read)();
   std::vector<size_t> chunks;
@@ -92,9 +104,11 @@ void AbortOnLeakedSlot() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Sample samples[] = {
       {raw::ImageFile(raw::Image(1)), ReadImageFile},
-      {{"ZUT", {raw::Array("ATPT", {raw::Join({Bytes(436), raw::Image(1)})}, {4, 0, 1, 0, 176, 1})}}, ReadTuningFile},
+      {raw::File{"ZUT", {raw::Array("ATPT", {raw::Join({Bytes(436), raw::Image(1)})}, {4, 0, 1, 0, 176, 1})}},
+       ReadTuningFile},
       {raw::ProgramFile({1}, {raw::ProgramEntry(1, 0, 4, Bytes(432), raw::Image(1))}), ReadProgramFile},
       {SmallBackup(), ReadBackup},
+      {raw::FirmwareFile({{.size = 32, .type = 0}, {.size = 300}}), ReadFirmwareFile},
   };
   if (size == 0) return 0;
   const Sample& sample = samples[data[0] % std::size(samples)];

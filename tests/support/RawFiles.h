@@ -1,5 +1,6 @@
-// Setting files put together byte by byte from the format's numbers, without the library's writer or its records of the
-// format. They show that the readers take what others write, and let a test tell any lie under correct sums.
+// Setting and firmware files put together byte by byte from the format's numbers, without the library's writer or its
+// records of the format. They show that the readers take what others write, and let a test tell any lie under correct
+// sums.
 
 #pragma once
 
@@ -146,6 +147,30 @@ inline File ProgramFile(const Bytes& counts, const std::vector<Bytes>& entries) 
   std::vector<Bytes> elements(17, Bytes(4));
   for (size_t tool = 0; tool < counts.size(); ++tool) elements[tool][0] = counts[tool];
   return {"ZUM", {Array("PATN", elements), Indexed("PATP", 408, entries)}};
+}
+
+struct FirmwareEntry {
+  uint32_t size = 100;
+  uint8_t type = 1;
+  std::string_view version = "R1.02.03";
+  Bytes setting_version = {1, 0, 2, 0, 0, 0};
+};
+
+// No two blocks of its data are alike.
+inline Bytes FirmwareFile(const std::vector<FirmwareEntry>& entries) {
+  Bytes file(8 + 32 * entries.size());
+  Put(file, 0, 0x12345678);
+  Put(file, 4, static_cast<uint32_t>(32 * entries.size()), 2);
+  size_t offset = 8;
+  for (const FirmwareEntry& entry : entries) {
+    Put(file, offset, entry.size);
+    std::ranges::copy(entry.version, file.begin() + offset + 8);
+    file[offset + 16] = entry.type;
+    std::ranges::copy(entry.setting_version, file.begin() + offset + 20);
+    offset += 32;
+    for (uint32_t i = 0; i < entry.size; ++i) file.push_back(static_cast<uint8_t>(1 + i % 251));
+  }
+  return file;
 }
 
 }  // namespace raw
