@@ -10,9 +10,6 @@ namespace {
 constexpr uint32_t kLoopbackNetwork = 127;
 constexpr uint32_t kFirstMulticastNetwork = 224;
 
-// The sensor's field network listens here.
-constexpr uint16_t kFieldNetworkPort = 44818;
-
 // The smallest subnet, 255.255.255.248, that the PC's own setting may have.
 constexpr int kMinPcHostBits = 3;
 

@@ -12,6 +12,9 @@
 // An IPv4 address or mask in dotted order, as the records hold it.
 using AddressBytes = std::span<const uint8_t, 4>;
 
+// The sensor's field network listens here.
+inline constexpr uint16_t kFieldNetworkPort = 44818;
+
 // What the checks find. They stop at the first fault; the other flags tell how two sound settings relate.
 namespace NetworkFlag {
 inline constexpr uint32_t BadAddress = 0x1;
