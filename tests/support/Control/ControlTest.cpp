@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "SharedSource/CommLibImpl/CommLibIF.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorApi.h"
 #include "SharedSource/ControlLayer/LibraryApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/DataIO/Model/CommData.h"
 
 namespace {
 
@@ -42,6 +44,15 @@ ControlTest::~ControlTest() {
 bool ControlTest::Connect() {
   return qtxConnect(sensor.Address()) == Result::Ok &&
          AwaitAnyOf({Notice::Connected, Notice::ConnectFailed}) == Notice::Connected;
+}
+
+bool ControlTest::ConnectBlankSimulator() {
+  CommData_SystemInfo = sensor.State()->model;
+  if (Failed(CommLibIF_ConnectSimulator(CommData_SystemInfo))) return false;
+  Controller().PrepareConnection();
+  Controller().EnterConnectedState(OperationState::Base);
+  Controller().EstablishConnection();
+  return true;
 }
 
 std::optional<Notice> ControlTest::AwaitAnyOf(std::initializer_list<Notice> notices) {

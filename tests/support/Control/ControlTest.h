@@ -38,6 +38,9 @@ class ControlTest : public testing::Test {
   // Connects to the sensor, and runs until that has succeeded or failed.
   [[nodiscard]] bool Connect();
 
+  // Puts a blank simulator of the sensor's model in its place.
+  [[nodiscard]] bool ConnectBlankSimulator();
+
   // Runs until one more of these notices has been handled, and tells which. Nothing when patience runs out.
   [[nodiscard]] std::optional<Notice> AwaitAnyOf(std::initializer_list<Notice> notices);
   [[nodiscard]] bool Await(Notice notice) { return AwaitAnyOf({notice}).has_value(); }
