@@ -1,11 +1,12 @@
-// A run over a full simulator log through the exports of the built library, with its timer and its notices, against the
-// vision library alone on the same images with the same tools.
+// A run over a full simulator log through the exports of the built library, with its notices, against the vision
+// library alone on the same images with the same tools.
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 constexpr uint8_t kCamera = CameraKind::Mono;  // Only its log holds 300 images.
 
 using Picture = std::unique_ptr<tuIMAGE_SET>;
@@ -75,9 +76,18 @@ bool Measure() {
 
   BareInspection bare;
   std::array<bool, LOG_IMAGE_MAX_NUM> passes;
-  Compare(
-      "regression-300", kRounds, [&] { session.InspectLog(); },
-      [&] { std::ranges::transform(pictures, passes.begin(), [&](const Picture& p) { return bare.Passes(p); }); });
+  const auto yardstick = [&] {
+    for (size_t entry = 0; entry < pictures.size(); ++entry) passes[entry] = bare.Passes(pictures[entry]);
+  };
+  const auto one_by_one = [&] {
+    session.ForgetNotices();
+    for (int entry = 0; entry < LOG_IMAGE_MAX_NUM; ++entry) session.Do("qtxRegressionSimulatorLog", entry);
+    EXPECT_TRUE(session.Await(Notice::SimulatorLogChanged, LOG_IMAGE_MAX_NUM));
+  };
+  Compare("regression-300", kRounds, one_by_one, yardstick);
+
+  // The command takes one entry for each tick of a window timer, and those come no faster than every 10 ms.
+  Compare("regression-timer", 1, std::bind_front(&SampleSession::InspectLog, &session), yardstick);
 
   for (size_t entry = 0; entry < pictures.size(); ++entry) {
     tsREGRESSION_RESULT result;

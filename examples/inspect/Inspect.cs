@@ -10,6 +10,7 @@ using static Host;
 sealed class Inspect {
   const uint FromHistory = 3;
   const uint EditToolMode = 17, ResultMode = 37;
+  const uint Circle = 1;
   const short HistoryEntry = 0;
   const int JudgedOk = 1;
   const int ColorCamera = 1;
@@ -48,7 +49,7 @@ sealed class Inspect {
 
     // The position adjustment finds the bracket, and takes the other tools along.
     bracket = AddTool(teVSA_TYPE.PositionAdjust, -82);
-    washer = AddTool(teVSA_TYPE.Shape, 0);
+    washer = AddTool(teVSA_TYPE.Shape, 0, round: true);
     if (IsColorSensor()) {
       label = AddTool(teVSA_TYPE.ColorArea, 82);
       Check(qtxSetVsaHSV(label, 20, 50, 128, 255, 128, 255));
@@ -62,8 +63,8 @@ sealed class Inspect {
     host.Await(Notice.ConfirmBankDone, Notice.ConfirmBankFailed);
   }
 
-  // A new region is a square of 100 pixels in the middle of the image. This makes it 76, and moves it sideways.
-  short AddTool(teVSA_TYPE type, int right) {
+  // A new region is 100 pixels wide and lies in the middle of the image. This makes it 76, and moves it sideways.
+  short AddTool(teVSA_TYPE type, int right, bool round = false) {
     var slot = new WORD_Array(1);
     Check(qtxAddVsaSetting((uint)type, slot.cast()));
     var tool = (short)slot.getitem(0);
@@ -71,8 +72,13 @@ sealed class Inspect {
     int x = IMAGE_WIDTH / 2, y = IMAGE_HEIGHT / 2;
     Check(qtxSetActiveVsaNumber(tool));
     Check(qtxSetDrawMode(EditToolMode));
-    host.Drag(x - 50, y - 50, 12, 12);
-    host.Drag(x + 50, y + 50, -12, -12);
+    if (round) {
+      Check(qtxSetVsaAreaType((uint)tool, Circle));
+      host.Drag(x - 50, y, 12, 0);
+    } else {
+      host.Drag(x - 50, y - 50, 12, 12);
+      host.Drag(x + 50, y + 50, -12, -12);
+    }
     if (right != 0) host.Drag(x, y, right, 0);
     Check(qtxSetDrawMode(ResultMode));
     return tool;
@@ -80,7 +86,7 @@ sealed class Inspect {
 
   void InspectParts() {
     Check(qtxStartLogSimulator());
-    Check(qtxSetActiveSimulatorLogVsaNumber(washer));
+    Check(qtxSetActiveSimulatorLogVsaNumber(label));
     Console.WriteLine("part     verdict  bracket  washer   label");
     for (ushort entry = 0; entry < Parts.Length; ++entry) {
       LoadImage(Parts[entry]);
