@@ -187,8 +187,7 @@ TEST_F(Simulated, ConnectsInTheBaseStateAndOnlyOnce) {
   qtxDisconnect();
   EXPECT_EQ(qtxConnectSimulator(TempPath(u"none.zua").c_str()), Ok);
   ASSERT_TRUE(Await(Notice::ConnectFailed));
-  EXPECT_EQ(Notices(Notice::ConnectFailed).size(), 1u);
-  EXPECT_NE(Notices(Notice::ConnectFailed)[0].second, 0);
+  EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 427)));
   EXPECT_TRUE(Connect());
 }
 
