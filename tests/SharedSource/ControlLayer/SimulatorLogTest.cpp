@@ -9,7 +9,7 @@
 #include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/SimulatorLog.h"
 #include "SharedSource/ControlLayer/SimulatorLogApi.h"
-#include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/ControlLayer/VsaApi.h"
 #include "SharedSource/DataIO/Model/DataDescriptors.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
@@ -188,6 +188,14 @@ TEST_F(Simulated, ConnectsInTheBaseStateAndOnlyOnce) {
   EXPECT_EQ(qtxConnectSimulator(TempPath(u"none.zua").c_str()), Ok);
   ASSERT_TRUE(Await(Notice::ConnectFailed));
   EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 427)));
+  EXPECT_TRUE(Connect());
+}
+
+TEST_F(Simulated, ASettingThatItRefusesEndsItAndARealSensorCanFollow) {
+  CommData_CurrentBank.asBankSettingVsa[1].sOperationSetting.sArea.dwLowThreshold = 5000;
+  EXPECT_EQ(qtxSendAllVsaSetting(), NotConnected);
+  EXPECT_TRUE(Await(Notice::LinkLost));
+  EXPECT_FALSE(Sensor().IsSimulator());
   EXPECT_TRUE(Connect());
 }
 
