@@ -25,8 +25,6 @@ Result qtxInitConnectionInfo(const tsNET_SETTING* pc) {
 Result qtxConnect(const tsNETWORK_ADDR& address) {
   if (const auto refusal = RequireState(StateSet::NotConnected)) return *refusal;
 
-  // A simulator whose connection has failed is still there, and would answer in the sensor's place.
-  Controller().ResetCommLib();
   auto& command = Controller().Command<ConnectingCameraProcesser>();
   command.SetTarget({address, kDefaultSensorPort});
   return Controller().StartAsyncProcess(command);

@@ -170,6 +170,7 @@ void CorvaneImpl::OnDisconnected(Announce announce) {
   // A command that runs without an established connection is making one, or has closed it on purpose.
   if (state_.established()) runner_.Finish(true);
   ForgetConnection();
+  ResetCommLib();
   Clear(GUIData_SearchResult);
   Clear(GUIData_BootpResult);
 }
@@ -183,7 +184,6 @@ void CorvaneImpl::Disconnect(Announce announce) {
 void CorvaneImpl::CloseConnection() {
   TcpCommTask_RequestDisconnect();
   OnDisconnected(Announce::No);
-  ResetCommLib();
 }
 
 void CorvaneImpl::ResetCommLib() {

@@ -43,7 +43,6 @@ Result qtxConnectSimulator(const char16_t* path) {
   if (controller.state().IsActive()) return Result::Refused;
 
   controller.ClearSensorData();
-  controller.ResetCommLib();
   if (const teERROR_CODE code = CreateSimulator(path); Failed(code)) {
     PostToMainWindow(Notice::ConnectFailed, 0, code);
     return Result::Ok;

@@ -187,7 +187,7 @@ TEST_F(Simulated, ConnectsInTheBaseStateAndOnlyOnce) {
   qtxDisconnect();
   EXPECT_EQ(qtxConnectSimulator(TempPath(u"none.zua").c_str()), Ok);
   ASSERT_TRUE(Await(Notice::ConnectFailed));
-  EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 427)));
+  EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 394)));
   EXPECT_TRUE(Connect());
 }
 
