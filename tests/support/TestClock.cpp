@@ -9,6 +9,7 @@ using std::chrono::milliseconds;
 namespace {
 
 constexpr platform::LocalTime kFirstLocalTime{2024, 3, 9, 14, 5, 7};
+constexpr std::chrono::seconds kPatience{30};
 
 TestClock* active_clock = nullptr;
 
@@ -19,6 +20,10 @@ class TestClock::Implementation final : public platform::Clock {
  public:
   platform::TimePoint Now() override {
     const std::lock_guard lock(mutex_);
+    if (std::this_thread::get_id() != owner_) {
+      ++readings_;
+      read_.notify_all();
+    }
     return start_ + elapsed_;
   }
 
@@ -55,6 +60,12 @@ class TestClock::Implementation final : public platform::Clock {
     advanced_.notify_all();
   }
 
+  bool AwaitReadings(int count) {
+    std::unique_lock lock(mutex_);
+    const int64_t total = readings_ + count;
+    return read_.wait_for(lock, kPatience, [&] { return readings_ >= total; });
+  }
+
   milliseconds Elapsed() {
     const std::lock_guard lock(mutex_);
     return elapsed_;
@@ -68,6 +79,8 @@ class TestClock::Implementation final : public platform::Clock {
  private:
   std::mutex mutex_;
   std::condition_variable advanced_;
+  std::condition_variable read_;
+  int64_t readings_ = 0;
   std::thread::id owner_;
   platform::TimePoint start_;
   milliseconds elapsed_{};
@@ -81,6 +94,8 @@ TestClock::TestClock() : clock_(platform::Immortal<Implementation>().Restart()),
 TestClock::~TestClock() { active_clock = nullptr; }
 
 void TestClock::Advance(milliseconds duration) { clock_.Advance(duration); }
+
+bool TestClock::AwaitReadings(int count) { return clock_.AwaitReadings(count); }
 
 milliseconds TestClock::Elapsed() const { return clock_.Elapsed(); }
 

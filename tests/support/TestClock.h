@@ -18,6 +18,10 @@ class TestClock {
 
   void Advance(std::chrono::milliseconds duration);
 
+  // Blocks until other threads have read the clock this many more times, which shows how far a worker has got where a
+  // sleep could only guess. False after 30 s of real time.
+  [[nodiscard]] bool AwaitReadings(int count);
+
   // How far the time has moved since construction.
   std::chrono::milliseconds Elapsed() const;
 

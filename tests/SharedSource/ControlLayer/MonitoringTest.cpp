@@ -39,26 +39,25 @@ TEST(ShortCyclicTimer, CountsDownOnceInWholeTicks) {
   TestClock clock;
   TestWindow window;
   ShortCyclicTimer::Start();
-  const auto arrives = [&](auto patience) {
-    return window.RunUntil([&] { return !window.Received().empty(); }, patience);
-  };
 
   EXPECT_TRUE(ShortCyclicTimer::Arm(39ms, Notice::MonitorTick));
   EXPECT_FALSE(ShortCyclicTimer::Arm(1ms, Notice::UpdateStatusPoll));
   clock.Advance(29ms);
-  EXPECT_FALSE(arrives(50ms));
+  ASSERT_TRUE(clock.AwaitReadings(2));  // The thread has seen that time, and goes on waiting.
   clock.Advance(1ms);
-  EXPECT_TRUE(arrives(TestWindow::kPatience));
+  EXPECT_TRUE(window.RunUntilMessage(Notice::MonitorTick));
   EXPECT_THAT(window.Received(Notice::MonitorTick), SizeIs(1));
   EXPECT_EQ(ShortCyclicTimer::GetTick(), 3u);
 
-  // Whether the countdown still runs or has posted its notice, none arrives.
+  // A notice that is posted already is taken back. Arming succeeds once the countdown before it has ended.
   window.ForgetReceived();
   ShortCyclicTimer::Arm(1ms, Notice::MonitorTick);
   clock.Advance(10ms);
-  platform::Clock::System().Sleep(20ms);
-  ShortCyclicTimer::Disarm();
-  EXPECT_FALSE(arrives(50ms));
+  while (!ShortCyclicTimer::Arm(1h, Notice::MonitorTick)) platform::Clock::System().Sleep(1ms);
+  EXPECT_TRUE(ShortCyclicTimer::Disarm());
+  EXPECT_FALSE(ShortCyclicTimer::Disarm());
+  window.RunPending();
+  EXPECT_THAT(window.Received(), IsEmpty());
 }
 
 class Monitoring : public ConnectedTest {

@@ -110,9 +110,13 @@ std::optional<uint32_t> ControlTest::StateIndex() {
 
 void ConnectedTest::SetUp() {
   PrepareSensor(*sensor.State());
+  // The unacknowledged picture holds the cycle after its first reply, however long all this takes. So nothing more is
+  // sent until the test runs the window.
+  const bool acknowledge = std::exchange(acknowledge_redraws, false);
   ASSERT_TRUE(Connect());
-  // With the first reply taken, nothing more is sent until the window runs again and the next cycle is due.
   ASSERT_TRUE(window.RunUntil([] { return !Controller().monitor().progress.request_outstanding; }));
   window.RunPending();
   Forget();
+  acknowledge_redraws = acknowledge;
+  if (acknowledge) qtxNotifyVramTransferCompleted();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "SharedSource/DataIO/Link/ConnectLibUtility.h"
 #include "SharedSource/DataIO/Link/TcpConnection.h"
@@ -89,10 +88,11 @@ TEST_F(TcpLink, ARefusalReachesTheCallerAndStoresNothing) {
 TEST_F(TcpLink, AMinuteOfSilenceEndsTheConnectionWithoutAResend) {
   TestClock clock;
   Occupy();
+  ASSERT_TRUE(clock.AwaitReadings(2));  // The end of sending, and the start of the wait.
   clock.Advance(59s);
-  std::this_thread::sleep_for(120ms);
+  ASSERT_TRUE(clock.AwaitReadings(2));
   EXPECT_TRUE(TcpCommTask_IsRequestPending(Command::SendTrigger));
-  clock.Advance(60s);
+  clock.Advance(1s);
   ExpectEnd();
   EXPECT_EQ(TcpCommTask_TakeCompletion(Command::SendTrigger).value().status, ReceiveFailed);
   EXPECT_EQ(sensor.Count(1), 1);
