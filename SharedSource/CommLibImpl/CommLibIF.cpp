@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/Module.h"
 #include "Platform/Replaceable.h"
 #include "SharedSource/CommLibImpl/CommLib_Camera.h"
 #include "SharedSource/CommLibImpl/CommLib_Simulator.h"
@@ -21,11 +22,18 @@ class TcpChannel final : public CommandChannel {
   }
 };
 
-// Immortal, because a simulator's destructor takes the link's lock, which a thread killed at exit may still hold.
 struct SensorObjects {
   TcpChannel channel;
   CommLib_Camera camera{channel};
   std::unique_ptr<CommLib_Base> simulator;
+};
+
+// A simulator's destructor takes the link's lock. Where the threads are killed rather than joined, one of them may
+// still hold it; but there the library ends only with the process, which frees everything.
+struct DeleteSimulatorAtUnload {
+  ~DeleteSimulatorAtUnload() {
+    if (platform::MustJoinThreadsAtUnload()) platform::Immortal<SensorObjects>().simulator.reset();
+  }
 };
 
 }  // namespace
@@ -36,6 +44,7 @@ CommLib_Base& CommLibIF_GetCurrent() {
 }
 
 void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator) {
+  static const DeleteSimulatorAtUnload at_unload;
   platform::Immortal<SensorObjects>().simulator = std::move(simulator);
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Common/Bytes.h"
 #include "Common/Notice.h"
+#include "Platform/Module.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
@@ -33,6 +36,19 @@ class Simulator : public SimulatedSensor {
 
   TestWindow window_;
 };
+
+TEST(SimulatorDeathTest, OneThatIsStillConnectedIsDeletedAtUnload) {
+  if (!platform::MustJoinThreadsAtUnload()) GTEST_SKIP() << "The library ends only with the process.";
+  constexpr int kDeleted = 7;
+  struct Witness : CommLib_Base {
+    ~Witness() override { std::_Exit(kDeleted); }
+  };
+  const auto unload = [] {
+    CommLibIF_SetSimulator(std::make_unique<Witness>());
+    std::exit(0);
+  };
+  EXPECT_EXIT(unload(), testing::ExitedWithCode(kDeleted), "");
+}
 
 TEST_F(Simulator, StandsInOnlyForModelsThatExist) {
   const struct {
