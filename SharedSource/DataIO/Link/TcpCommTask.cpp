@@ -139,7 +139,7 @@ teERROR_CODE Enqueue(const tsCOMMAND_REQUEST& request, teREQUEST_MODE mode) {
 }
 
 // Nothing when the connection has to end.
-std::optional<QueuedRequest> TakeRequest() {
+std::optional<QueuedRequest> TcpCommTask_TakeRequest() {
   LockedLink link;
   if (!link.WaitForWork([&] { return link->disconnect_wanted || !link->requests.empty(); })) return std::nullopt;
   if (link->disconnect_wanted) return std::nullopt;
@@ -164,7 +164,7 @@ std::optional<uint32_t> Complete(teCOMMAND_CODE command, const tsSYNC_RESULT& re
 
 void ServeRequests(TcpConnection& connection) {
   while (!connection.broken()) {
-    const auto queued = TakeRequest();
+    const auto queued = TcpCommTask_TakeRequest();
     if (!queued) return;
     const teCOMMAND_CODE command = queued->request.command;
     const tsSYNC_RESULT result = connection.Exchange(queued->request);
@@ -211,7 +211,7 @@ std::optional<tsCONNECT_TARGET> TakeTarget() {
   return std::exchange(link->wanted_target, std::nullopt);
 }
 
-void ThreadMain() {
+void TcpCommTask_ThreadMain() {
   while (const auto target = TakeTarget()) {
     const tsNETWORK_ADDR pc_address = LockedLink()->pc_address;
     const bool opened = RunConnection(pc_address, *target);
@@ -235,7 +235,7 @@ std::optional<tsASYNC_COMPLETION> TakeCompletion(Key tsASYNC_COMPLETION::*member
 }  // namespace
 
 void TcpCommTask_Start() {
-  if (!platform::Immortal<Link>().thread.Start(ThreadMain)) return;
+  if (!platform::Immortal<Link>().thread.Start(TcpCommTask_ThreadMain)) return;
   const auto lock = CmdHandler_LockMonitorData();
   CommData_MonitorData.ResetSelectors();
 }

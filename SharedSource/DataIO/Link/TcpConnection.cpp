@@ -42,7 +42,7 @@ tsSYNC_RESULT TcpConnection::Exchange(const tsCOMMAND_REQUEST& request) {
 
     failure = teERROR_CODE::ReceiveFailed;
     tsSYNC_RESULT result;
-    outcome = ReceiveResponse(request, result);
+    outcome = ReceiveFrame(request, result);
     if (outcome == Outcome::Ok) return result;
   }
   broken_ = true;
@@ -90,7 +90,7 @@ TcpConnection::Outcome TcpConnection::ReceiveAll(std::span<uint8_t> bytes) {
   return Outcome::Ok;
 }
 
-TcpConnection::Outcome TcpConnection::ReceiveResponse(const tsCOMMAND_REQUEST& request, tsSYNC_RESULT& result) {
+TcpConnection::Outcome TcpConnection::ReceiveFrame(const tsCOMMAND_REQUEST& request, tsSYNC_RESULT& result) {
   tsCOMMAND_FRAME_HEADER header;
   if (const Outcome outcome = ReceiveAll(WritableBytesOf(header)); outcome != Outcome::Ok) return outcome;
   if (header.magic != kFrameMagic || header.command != request.command || header.payload_length > kMaxPayloadSize) {

@@ -29,7 +29,7 @@ class TcpConnection {
   Outcome Await(platform::SocketEvent event, std::chrono::seconds limit);
   Outcome SendAll(std::span<const uint8_t> bytes);
   Outcome ReceiveAll(std::span<uint8_t> bytes);
-  Outcome ReceiveResponse(const tsCOMMAND_REQUEST& request, tsSYNC_RESULT& result);
+  Outcome ReceiveFrame(const tsCOMMAND_REQUEST& request, tsSYNC_RESULT& result);
 
   const FrameBuffer frame_;  // The response overwrites the request.
   const std::atomic<bool>& abandon_;

@@ -23,8 +23,8 @@ class VerFuncBase {
   GateKind kind() const { return kind_; }
   const tsSETTING_VERSION& threshold() const { return threshold_; }
 
-  bool IsSupported(const tsSETTING_VERSION& version) const { return VersionReaches(version, threshold_); }
-  bool IsSupportedBySensor() const { return IsSupported(CommData_SystemInfo.sSettingVersion); }
+  bool IsSupportedB(const tsSETTING_VERSION& version) const { return VersionReaches(version, threshold_); }
+  bool IsSupportedBySensor() const { return IsSupportedB(CommData_SystemInfo.sSettingVersion); }
 
   virtual bool IsUsed() const { return false; }
   virtual void StripSetting(tsVISIONSENSOR_SYSTEM_SETTING&) const {}
@@ -171,7 +171,7 @@ const VerFuncBase* FindGate(VersionGate gate) {
 }
 
 bool MustStrip(const VerFuncBase& gate, const tsSETTING_VERSION& target) {
-  return gate.IsSupportedBySensor() && !gate.IsSupported(target);
+  return gate.IsSupportedBySensor() && !gate.IsSupportedB(target);
 }
 
 struct GuiVersion {
@@ -205,7 +205,7 @@ void ResetFtpConfig(tsFTPConfig& ftp) {
 
 bool VersionInfo_IsSupported(const tsSETTING_VERSION& version, VersionGate gate) {
   const VerFuncBase* found = FindGate(gate);
-  return found && found->IsSupported(version);
+  return found && found->IsSupportedB(version);
 }
 
 bool VersionInfo_IsSupportedBySensor(VersionGate gate) {
@@ -229,7 +229,7 @@ tsSETTING_VERSION VersionInfo_GetRequiredVersion() {
 
 void VersionInfo_GetRequiredVersionOfKind(tsSETTING_VERSION& version, GateKind kind) {
   for (const VerFuncBase* gate : kGates) {
-    if (gate->kind() == kind && gate->IsSupportedBySensor() && !gate->IsSupported(version) && gate->IsUsed()) {
+    if (gate->kind() == kind && gate->IsSupportedBySensor() && !gate->IsSupportedB(version) && gate->IsUsed()) {
       version = gate->threshold();
     }
   }
