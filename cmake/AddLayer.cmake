@@ -19,5 +19,8 @@ function(corvane_layer name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS} -Wframe-larger-than=65536)
   if(arg_VECTORIZE AND NOT CORVANE_SANITIZE)
     target_compile_options(${name} PRIVATE -O3)
+  elseif(arg_VECTORIZE AND CORVANE_SANITIZE MATCHES fuzzer)
+    # Reporting each comparison of a pixel loop to the fuzzer costs far more than the loop, and leads it nowhere.
+    target_compile_options(${name} PRIVATE -fno-sanitize-coverage=trace-cmp)
   endif()
 endfunction()

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "Common/Bytes.h"
-#include "SharedSource/CommLibImpl/CommLibIF.h"
+#include "SharedSource/CommLibImpl/CommLib_Simulator.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "tests/support/ValidSettings.h"
 
@@ -22,11 +22,23 @@ constexpr int kMaxSteps = 16;
 tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
 tsBANK_SETTING_ALL stored;
 uint8_t camera_kind = CameraKind::Color;
+CommLib_Base* sensor = nullptr;
 
-CommLib_Base& Sensor() { return CommLibIF_GetCurrent(); }
+CommLib_Base& Sensor() { return *sensor; }
 
 void Require(bool holds) {
   if (!holds) std::abort();
+}
+
+// Row by row, because the fuzzer's instrumentation makes every single pixel dear.
+template <typename Pixel>
+void PaintPlane(Pixel* plane, int cell, const uint16_t (&shades)[2]) {
+  Pixel rows[2][IMAGE_WIDTH];
+  for (int x = 0; x < IMAGE_WIDTH; ++x) {
+    rows[x / cell % 2][x] = static_cast<Pixel>(shades[0]);
+    rows[1 - x / cell % 2][x] = static_cast<Pixel>(shades[1]);
+  }
+  for (int y = 0; y < IMAGE_HEIGHT; ++y) std::ranges::copy(rows[y / cell % 2], plane + y * IMAGE_WIDTH);
 }
 
 // A chequerboard has anything from no edges to nothing else, and repeats itself everywhere.
@@ -34,11 +46,8 @@ void Paint(FuzzedDataProvider& input, tuCOLOR_IMAGE* color, tuMONO_IMAGE& mono) 
   const int cell = 1 + (input.ConsumeIntegral<uint8_t>() ^ 40);
   const uint16_t shades[] = {input.ConsumeIntegral<uint16_t>(),
                              static_cast<uint16_t>(~input.ConsumeIntegral<uint16_t>())};
-  for (int i = 0; i < MONO_IMAGE_LENGTH; ++i) {
-    const uint16_t shade = shades[(i % IMAGE_WIDTH / cell + i / IMAGE_WIDTH / cell) % 2];
-    mono.abyImageBuffer[i] = static_cast<uint8_t>(shade);
-    if (color) color->awImageBuffer[i] = shade;
-  }
+  PaintPlane(mono.abyImageBuffer, cell, shades);
+  if (color) PaintPlane(color->awImageBuffer, cell, shades);
 }
 
 tsRECT_AREA AnyArea(FuzzedDataProvider& input, int smallest = 30) {
@@ -110,13 +119,13 @@ void Step(FuzzedDataProvider& input) {
   steps[input.ConsumeIntegralInRange<size_t>(0, std::size(steps) - 1)]();
 }
 
-// A new simulator is 91 MB to clear, so one serves many inputs and only its bank is reset.
+// A new simulator is 91 MB to clear, so one of each kind serves all inputs. They can take turns, because deleting the
+// current bank also empties the vision library that they share.
 void StartOver(FuzzedDataProvider& input) {
-  const uint8_t wanted_kind = input.ConsumeBool() ? CameraKind::Mono : CameraKind::Color;
-  if (!Sensor().IsSimulator() || wanted_kind != camera_kind) {
-    camera_kind = wanted_kind;
-    Require(Succeeded(CommLibIF_ConnectSimulator(valid::Model(camera_kind))));
-  }
+  static CommLib_Simulator mono(valid::Model(CameraKind::Mono));
+  static CommLib_Simulator color(valid::Model(CameraKind::Color));
+  camera_kind = input.ConsumeBool() ? CameraKind::Mono : CameraKind::Color;
+  sensor = camera_kind == CameraKind::Mono ? &mono : &color;
   Require(Succeeded(Sensor().DeleteBankSetting(0)) && Succeeded(Sensor().GetBankSetting(1)));
   common.sMasterImage.byEnable = true;
   Paint(input, &common.sMasterImage.sMasterImageSet.uColor, common.sMasterImage.sMasterImageSet.uMono);
