@@ -14,7 +14,7 @@ alignas(uint64_t) std::array<uint8_t, kMaxFrameSize> frame;
 uint32_t last_sequence = 0;
 
 // Puts the head before the reply's data, and gives both.
-std::span<const uint8_t> FinishReply(const CommandCall& call) {
+std::span<const uint8_t> SetReplyHeader(const CommandCall& call) {
   if (!call.reply_head) return {};
   const tsSTRUCT_SIZE& head = *call.reply_head;
   const std::span payload = std::span(frame).subspan(kPayloadOffset, sizeof(head) + head.wElementNum * head.lLength);
@@ -33,7 +33,7 @@ tsSYNC_RESULT CommandBase::Execute(const tsCOMMAND_REQUEST& request, ConfigManag
   CommandCall call = {config, algorithms, request.parameters, std::span(frame).subspan<kDataOffset>(), data_size};
   if (const teERROR_CODE status = run_(call); Failed(status)) return {status};
 
-  if (RecordError(!CmdHandler_DispatchResponse(request, call.reply_parameters, FinishReply(call)))) {
+  if (RecordError(!CmdHandler_DispatchResponse(request, call.reply_parameters, SetReplyHeader(call)))) {
     return {teERROR_CODE::InvalidReply};
   }
   return {teERROR_CODE::None, call.reply_parameters};

@@ -15,6 +15,10 @@ tsBANK_NAME DefaultBankName(size_t bank) {
       {u'P', u'R', u'O', u'G', u'_', static_cast<char16_t>(u'0' + bank / 10), static_cast<char16_t>(u'0' + bank % 10)}};
 }
 
+bool ValidateSystemSetting(const tsVISIONSENSOR_SYSTEM_SETTING& setting) {
+  return sim::ObeysRules(sim::kSystemRules, setting);
+}
+
 bool ValidateBankCommon(const tsBANK_SETTING_COMMON& common) {
   return sim::ObeysRules(sim::kBankRules, common) &&
          sim::ObeysRules(sim::kScreenAreaRules, common.sPicture.sScreenArea.sArea) &&
@@ -40,7 +44,7 @@ void SimDoc::SetSystemDefaults() {
 }
 
 bool SimDoc::SetSystemSetting(const tsVISIONSENSOR_SYSTEM_SETTING& setting) {
-  if (!sim::ObeysRules(sim::kSystemRules, setting)) return false;
+  if (!ValidateSystemSetting(setting)) return false;
   system_ = setting;
   return true;
 }

@@ -38,10 +38,9 @@ bool HasTools(const tsBANK_SETTING_ALL& bank) {
 AlgorithmManager::AlgorithmManager(uint8_t camera_kind) : camera_kind_(camera_kind) { ResetAlgorithm(); }
 
 void AlgorithmManager::UpdateFromBank(const tsBANK_SETTING_ALL& bank) {
-  if (!bank.sBankSettingCommon.sMasterImage.byEnable) return ResetAlgorithm();
-  SetMasterImages(MakeMasterDescriptors(bank));
+  // Also without a master, or images would still be corrected to the brightness of the previous bank's.
   RefreshLightAdjust(bank);
-  for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) RegisterTool(vsa, bank.asBankSettingVsa[vsa].sRegisterSetting);
+  RegisterAll(bank);
 }
 
 void AlgorithmManager::UpdateFromBank(const tsBANK_SETTING_ALL& bank, size_t vsa) {
@@ -92,6 +91,12 @@ void AlgorithmManager::ResetAlgorithm() {
   Clear(outlines_);
 }
 
+void AlgorithmManager::RegisterAll(const tsBANK_SETTING_ALL& bank) {
+  if (!bank.sBankSettingCommon.sMasterImage.byEnable) return ResetAlgorithm();
+  SetMasterImages(MakeMasterDescriptors(bank));
+  for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) RegisterTool(vsa, bank.asBankSettingVsa[vsa].sRegisterSetting);
+}
+
 void AlgorithmManager::SetMasterImages(const Planes& master) {
   ExpectOk(SimAlgo_SetMasterImages(&master.color, &master.mono));
   for (uint8_t sensitivity = 0; sensitivity <= EdgeSensitivity::Last; ++sensitivity) {
@@ -113,11 +118,10 @@ void AlgorithmManager::RegisterTool(size_t vsa, const tsSENSORREGISTERSETTING& s
     case VisionResult::MemoryFull: return UnregisterTool(vsa, RegStatus::Failed);
     default:
       RecordError(true);
-      // A master may still come, and the types without parameters are only carried along.
-      if (result != VisionResult::NoMasterImage && (IsPatternVsa(type) || IsAreaVsa(type))) {
-        UnregisterTool(vsa, RegStatus::Failed);
-      }
-      return;
+      // A master may still come, and the types without parameters are only carried along, so those keep their status.
+      // The slot's previous model goes in any case: it would judge in this tool's name.
+      const bool failed = result != VisionResult::NoMasterImage && (IsPatternVsa(type) || IsAreaVsa(type));
+      return UnregisterTool(vsa, failed ? RegStatus::Failed : status);
   }
   if (IsPatternVsa(type)) ExpectOk(SimAlgo_GetModelPoints(outline, vsa));
 }

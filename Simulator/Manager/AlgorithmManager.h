@@ -44,6 +44,7 @@ class AlgorithmManager {
   Planes MakeMasterDescriptors(const tsBANK_SETTING_ALL& bank) const;
 
   void ResetAlgorithm();
+  void RegisterAll(const tsBANK_SETTING_ALL& bank);
   void SetMasterImages(const Planes& master);
   void RegisterTool(size_t vsa, const tsSENSORREGISTERSETTING& setting);
   void UnregisterTool(size_t vsa, uint16_t status);

@@ -101,11 +101,15 @@ SettingFaults ConfigManager::CopyBankSetting(size_t source, size_t target) {
   return SettingFault::None;
 }
 
-void ConfigManager::DeleteBank(size_t bank) {
+void ConfigManager::ResetBank(size_t bank) {
   doc_.SetBankDefaults(bank);
   if (doc_.GetFocusDistanceKind() != FocusDistanceKind::Standard) {
     doc_.GetBankCommon(bank).sPicture.wAutoFocusAdjustPosition = kOtherDistanceFocusPosition;
   }
+}
+
+void ConfigManager::DeleteBank(size_t bank) {
+  ResetBank(bank);
   for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) doc_.ResetVsa(bank, vsa);
   CountBankChange(bank);
 }
@@ -184,9 +188,12 @@ bool ConfigManager::ApplyVsaRegister(size_t bank, size_t vsa, const tsSENSORREGI
 }
 
 bool ConfigManager::ApplyVsaOperation(size_t bank, size_t vsa, const tsSENSOROPERATIONSETTINGDETAIL& operation) {
-  tsBANK_SETTING_VSA& tool = doc_.GetVsa(bank, vsa);
-  if (ChangesThresholdType(tool, operation.sArea.byHiThresholdSettingType)) CountBankChange(bank);
-  return sim::ApplyOperationFields(operation, tool);
+  NoteThresholdTypeChange(bank, vsa, operation.sArea.byHiThresholdSettingType);
+  return sim::ApplyOperationFields(operation, doc_.GetVsa(bank, vsa));
+}
+
+void ConfigManager::NoteThresholdTypeChange(size_t bank, size_t vsa, uint8_t threshold_type) {
+  if (ChangesThresholdType(doc_.GetVsa(bank, vsa), threshold_type)) CountBankChange(bank);
 }
 
 SettingFaults ConfigManager::SetVsaOperation(const tsSENSOROPERATIONSETTINGDETAIL& operation, size_t bank, size_t vsa) {
@@ -206,11 +213,10 @@ SettingFaults ConfigManager::SetShapeScore(uint16_t score, size_t bank, size_t v
 
 SettingFaults ConfigManager::SetAreaScore(uint8_t threshold_type, uint32_t low, uint32_t high, size_t bank,
                                           size_t vsa) {
-  tsBANK_SETTING_VSA& tool = doc_.GetVsa(bank, vsa);
-  if (ChangesThresholdType(tool, threshold_type)) CountBankChange(bank);
+  NoteThresholdTypeChange(bank, vsa, threshold_type);
   const tsAREACOLORSENSOROPERATIONSETTING thresholds = {
       .byHiThresholdSettingType = threshold_type, .dwHiThreshold = high, .dwLowThreshold = low};
-  if (!sim::SetThresholds(thresholds, tool)) return SettingFault::Operation;
+  if (!sim::SetThresholds(thresholds, doc_.GetVsa(bank, vsa))) return SettingFault::Operation;
   return sim::ValidateVsaOperation(doc_.GetBank(bank), vsa);
 }
 

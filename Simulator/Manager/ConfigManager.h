@@ -69,8 +69,10 @@ class ConfigManager {
   SettingFaults ApplyVsa(size_t bank, size_t vsa, const tsBANK_SETTING_VSA& tool);
   bool ApplyVsaRegister(size_t bank, size_t vsa, const tsSENSORREGISTERSETTING& wanted);
   bool ApplyVsaOperation(size_t bank, size_t vsa, const tsSENSOROPERATIONSETTINGDETAIL& operation);
+  void ResetBank(size_t bank);
   void PropagateFocusPosition();
 
+  void NoteThresholdTypeChange(size_t bank, size_t vsa, uint8_t threshold_type);
   void CountBankChange(size_t bank) { ++change_counters_[bank]; }
 
   SimDoc doc_;

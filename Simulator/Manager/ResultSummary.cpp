@@ -14,14 +14,14 @@ uint8_t Conclude(bool holds, int source, uint32_t& status) {
   return holds ? Condition::On : Condition::Off;
 }
 
-uint8_t Total(uint8_t total_type, const tsVSA_RUNNING_INFO& result) {
+void SetDetectOk(uint8_t total_type, tsVSA_RUNNING_INFO& result) {
   switch (total_type) {
-    case TotalType::AllOk: return result.byAllOK;
-    case TotalType::AnyOk: return result.byAnyOK;
-    case TotalType::AnyNg: return result.byAnyNG;
+    case TotalType::AllOk: result.byDetectOk = result.byAllOK; break;
+    case TotalType::AnyOk: result.byDetectOk = result.byAnyOK; break;
+    case TotalType::AnyNg: result.byDetectOk = result.byAnyNG; break;
     default:
-      if (RecordError(total_type > TotalType::LastLogic)) return Judgement::None;
-      return result.abyLogic[total_type - TotalType::FirstLogic];
+      const bool unknown = RecordError(total_type > TotalType::LastLogic);
+      result.byDetectOk = unknown ? Judgement::None : result.abyLogic[total_type - TotalType::FirstLogic];
   }
 }
 
@@ -80,7 +80,7 @@ void BuildResultSummary(const tsBANK_SETTING_ALL& bank, tsVSA_RUNNING_INFO& resu
   result.byAnyOK = Conclude(any_ok, LogicSource::AnyOk, status);
   result.byAnyNG = Conclude(any_ng, LogicSource::AnyNg, status);
   EvaluateLogicOutputs(bank.sBankSettingCommon, status, result.abyLogic);
-  result.byDetectOk = Total(bank.sBankSettingCommon.byTotalType, result);
+  SetDetectOk(bank.sBankSettingCommon.byTotalType, result);
 }
 
 void CopySettingsSnapshot(const tsBANK_SETTING_ALL& bank, tsRUNNING_INFO_SETTING& snapshot) {

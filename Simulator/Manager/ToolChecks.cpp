@@ -1,8 +1,10 @@
 #include "Simulator/Manager/ToolChecks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Common/Bytes.h"
+#include "Common/RecordError.h"
 #include "Common/Records/Values.h"
 #include "Simulator/Manager/AreaGeometry.h"
 #include "VisionAlgorithms/Core/MaskList.h"
@@ -43,7 +45,9 @@ bool CheckMaskItems(const tsREGIONN& screen, const tsVECTORAREAITEMS& masks) {
     const bool inside = IsRegionInside(mask, mask.sHeader.byValid ? kWholeImageBounds : screen);
     return inside ? VisionResult::Ok : VisionResult::OutOfRange;
   };
-  return ForEachMaskItem(masks, check) == VisionResult::Ok;
+  const VisionResult result = ForEachMaskItem(masks, check);
+  RecordError(result == VisionResult::Unsupported);
+  return result == VisionResult::Ok;
 }
 
 SettingFaults ValidatePatternOperation(tsBANK_SETTING_VSA& tool, const tsREGIONN& screen) {
@@ -81,21 +85,18 @@ SettingFaults CorrectAreaThresholds(tsAREACOLORSENSOROPERATIONSETTING& threshold
   return SameBytes(before, thresholds) ? SettingFault::None : SettingFault::Operation;
 }
 
-SettingFaults ValidatePatternRegion(tsBANK_SETTING_VSA& tool, const tsREGIONN& screen) {
-  tsSHAPESENSORREGISTERSETTING& pattern = tool.sRegisterSetting.sShape;
-  if (!IsRegionInside(pattern.sTemplateVector, screen)) return Remove(tool, SettingFault::Register);
-  if (tool.sRegisterSetting.bySensorType == VsaType::PositionAdjust &&
-      pattern.bySearchPrecision != SearchPrecision::High) {
-    pattern.bySearchPrecision = SearchPrecision::High;
-    return SettingFault::Register;
-  }
-  return SettingFault::None;
+SettingFaults ValidateTemplateRegion(tsBANK_SETTING_VSA& tool, const tsVECTORAREAITEM& region,
+                                     const tsREGIONN& screen) {
+  return IsRegionInside(region, screen) ? SettingFault::None : Remove(tool, SettingFault::Register);
 }
 
-SettingFaults ValidateAreaRegion(tsBANK_SETTING_VSA& tool, const tsREGIONN& screen) {
-  tsVECTORAREAITEM& region = tool.sRegisterSetting.sArea.sTemplateVector;
-  if (!IsRegionInside(region, screen)) return Remove(tool, SettingFault::Register);
+SettingFaults CorrectSearchPrecision(tsSHAPESENSORREGISTERSETTING& position_adjust) {
+  const uint8_t before = std::exchange(position_adjust.bySearchPrecision, SearchPrecision::High);
+  return before == SearchPrecision::High ? SettingFault::None : SettingFault::Register;
+}
 
+SettingFaults ValidateAreaMasks(tsBANK_SETTING_VSA& tool, const tsREGIONN& screen) {
+  tsVECTORAREAITEM& region = tool.sRegisterSetting.sArea.sTemplateVector;
   SettingFaults faults = SettingFault::None;
   if (region.sHeader.byMaximizeRegion && !FillsScreen(region, screen)) {
     region.sHeader.byMaximizeRegion = false;
@@ -109,9 +110,15 @@ SettingFaults ValidateAreaRegion(tsBANK_SETTING_VSA& tool, const tsREGIONN& scre
 
 SettingFaults ValidateVsaRegion(tsBANK_SETTING_ALL& bank, size_t vsa) {
   tsBANK_SETTING_VSA& tool = bank.asBankSettingVsa[vsa];
-  if (IsPatternVsa(tool.sRegisterSetting.bySensorType)) return ValidatePatternRegion(tool, ScreenBounds(bank));
-  if (IsAreaVsa(tool.sRegisterSetting.bySensorType)) return ValidateAreaRegion(tool, ScreenBounds(bank));
-  return SettingFault::None;
+  tsSENSORREGISTERSETTING& taught = tool.sRegisterSetting;
+  const uint8_t type = taught.bySensorType;
+  if (!IsPatternVsa(type) && !IsAreaVsa(type)) return SettingFault::None;
+
+  const tsREGIONN screen = ScreenBounds(bank);
+  const tsVECTORAREAITEM& region = IsAreaVsa(type) ? taught.sArea.sTemplateVector : taught.sShape.sTemplateVector;
+  if (const SettingFaults faults = ValidateTemplateRegion(tool, region, screen)) return faults;
+  if (IsAreaVsa(type)) return ValidateAreaMasks(tool, screen);
+  return type == VsaType::PositionAdjust ? CorrectSearchPrecision(taught.sShape) : SettingFault::None;
 }
 
 }  // namespace
@@ -131,8 +138,8 @@ SettingFaults ValidateVsaOperation(tsBANK_SETTING_ALL& bank, size_t vsa) {
 }
 
 SettingFaults ValidateVsa(tsBANK_SETTING_ALL& bank, size_t vsa) {
-  const SettingFaults faults = ValidateVsaOperation(bank, vsa);
-  return faults | ValidateVsaRegion(bank, vsa);
+  const SettingFaults faults = ValidateVsaRegion(bank, vsa);
+  return faults | ValidateVsaOperation(bank, vsa);
 }
 
 }  // namespace sim

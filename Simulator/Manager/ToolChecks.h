@@ -13,7 +13,7 @@ namespace sim {
 // The search area and the template inside it, the count limits, the thresholds.
 SettingFaults ValidateVsaOperation(tsBANK_SETTING_ALL& bank, size_t vsa);
 
-// That, and then the tool's region and masks.
+// The tool's region and masks, and then the above if the tool is still there.
 SettingFaults ValidateVsa(tsBANK_SETTING_ALL& bank, size_t vsa);
 
 }  // namespace sim

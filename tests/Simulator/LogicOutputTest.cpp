@@ -35,13 +35,21 @@ class LogicOutput : public testing::Test {
     common_.adwLogicInvert[output] = invert;
   }
 
-  // The total for a part that was found, with tools 1 and 2 NG NG, NG OK, OK NG and OK OK.
+  // The total for a part that was found, with tools 1 and 2 NG NG, NG OK, OK NG and OK OK. Every way of
+  // not being OK must give the same.
   std::string TruthTable(uint8_t total_type) {
-    constexpr uint8_t kTooFew = 4;
     common_.byTotalType = total_type;
+    const std::string table = TruthTableWith(Judgement::Ng);
+    for (const uint8_t not_ok : {Judgement::None, Judgement::AboveUpperLimit, Judgement::BelowLowerLimit}) {
+      EXPECT_EQ(TruthTableWith(not_ok), table) << "with judgement " << int{not_ok};
+    }
+    return table;
+  }
+
+  std::string TruthTableWith(uint8_t not_ok) {
     std::string table;
-    for (const uint8_t first : {Judgement::Ng, Judgement::Ok}) {
-      for (const uint8_t second : {kTooFew, Judgement::Ok}) {
+    for (const uint8_t first : {not_ok, Judgement::Ok}) {
+      for (const uint8_t second : {not_ok, Judgement::Ok}) {
         tsVSA_RUNNING_INFO result{};
         result.asSensorResult[0].byResult = Judgement::Ok;
         result.asSensorResult[1].byResult = first;

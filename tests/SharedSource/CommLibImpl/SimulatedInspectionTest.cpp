@@ -210,6 +210,31 @@ TEST_P(SimulatedInspection, ToolThatCannotBeTaughtIsReportedAndNoLongerRuns) {
   EXPECT_EQ(Inspect({}), "OK -- OK = NG");
 }
 
+// A mono model has no colour master, so these types never reach the point where a new model replaces the old.
+TEST_P(SimulatedInspection, ReplacedToolDoesNotGoOnJudgingWithTheOldModel) {
+  constexpr uint8_t kTypeWithoutParameters = 5;
+  const tsBANK_SETTING_VSA washer = tools_[1];
+  ASSERT_EQ(Sensor().SetBankSetting(0), kOk);
+  for (const uint8_t type : {VsaType::ColorArea, kTypeWithoutParameters}) {
+    tools_[1] = washer;
+    ASSERT_EQ(Sensor().SetVsaSetting(1, VsaPart::Whole), kOk);
+    tools_[1] = valid::AreaTool(type, Box(180, 155, 40, 30), kOrange);
+    ASSERT_EQ(Sensor().SetVsaSetting(1, VsaPart::Whole), kOk);
+    EXPECT_EQ(Status().awRegStatusSensor[1], RegStatus::Ok);
+    EXPECT_EQ(Inspect({}), IsColor() && type == VsaType::ColorArea ? "OK OK OK = OK" : "OK -- OK = NG");
+  }
+}
+
+TEST_P(SimulatedInspection, BankWithoutAMasterInheritsNoBrightness) {
+  common_.sLightAdjust.byEnable = true;
+  ASSERT_EQ(Sensor().SetBankSetting(0), kOk);
+  Clear(common_.sMasterImage);
+  ASSERT_EQ(Sensor().SetBankSetting(0), kOk);
+  EXPECT_EQ(Inspect({}), "-- -- -- = NG");
+  EXPECT_EQ(result_.wLightAdjustCoefficient, 0);
+  EXPECT_TRUE(SameBytes(Status(), {}));
+}
+
 TEST_P(SimulatedInspection, NewSimulatorInheritsNoMasterAndNoModel) {
   ASSERT_EQ(Sensor().SetBankSetting(0), kOk);
   const tsBANK_SETTING_VSA washer = tools_[1];
