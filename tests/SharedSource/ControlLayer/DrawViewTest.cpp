@@ -5,7 +5,6 @@
 #include "SharedSource/DataIO/Model/ImageData.h"
 #include "SharedSource/LibraryIF/SysLog.h"
 #include "tests/SharedSource/ControlLayer/DrawControlTest.h"
-#include "tests/support/DrawingObjects.h"
 
 namespace {
 
@@ -87,24 +86,6 @@ TEST_F(DrawView, TheLabelIsOnTheCanvasOnlyAndOnlyWhereItFits) {
   ShowLabel(std::u16string(500, u'W').c_str());
   EXPECT_EQ(CountUnlikeFrame(), 0);
   EXPECT_EQ(qtxSetDistinctionAreaText(u"", nullptr, 18), Result::InvalidArgument);
-}
-
-TEST_F(DrawView, AThousandDrawsLeakNoSystemObject) {
-  const auto without_font = CountDrawingObjects();
-  if (!without_font) GTEST_SKIP() << "This system's canvas is plain memory.";
-  ShowLabel(u"Tools");
-  qtxSetDisplayAreaSize(64, 48);
-  Draw();
-  qtxOnDrawOverview(canvas->Handle());
-  const auto before = CountDrawingObjects();
-  ASSERT_GT(before, without_font);
-
-  for (int draw = 0; draw < 1000; ++draw) {
-    if (draw % 100 == 0) qtxSetDistinctionAreaText(u"Tools", u"Tahoma", 18);
-    Draw();
-    ASSERT_EQ(qtxOnDrawOverview(canvas->Handle()), Result::Ok);
-  }
-  EXPECT_EQ(CountDrawingObjects(), before);
 }
 
 TEST_F(DrawView, TheOverviewShowsThePartInView) {

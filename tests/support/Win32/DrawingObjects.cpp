@@ -1,8 +1,8 @@
-#include "tests/support/DrawingObjects.h"
+#include "tests/support/Win32/DrawingObjects.h"
 
 #include <windows.h>
 
-std::optional<int> CountDrawingObjects() {
+int CountDrawingObjects() {
   if (const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(reported);
 
   // Wine reports none, but takes a bare index of its table for a handle.

@@ -1,3 +1,0 @@
-#include "tests/support/DrawingObjects.h"
-
-std::optional<int> CountDrawingObjects() { return std::nullopt; }
