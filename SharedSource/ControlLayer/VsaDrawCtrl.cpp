@@ -5,6 +5,7 @@
 #include "Common/Notice.h"
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Draw/AreaAlgoWrapper.h"
+#include "SharedSource/DataIO/Draw/ArrangeVsaCommon.h"
 #include "SharedSource/DataIO/Draw/ArrangeVsaRegion.h"
 #include "SharedSource/DataIO/Draw/GUILibIF.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr tsRECT_AREA kDefaultEditArea = {kImageCenterXTenths, kImageCenterYTenths, 2480, 1680};
 constexpr uint16_t kDetectItemSize = 1000;
 
 // Where the system log has each of the control's members.
@@ -95,7 +95,7 @@ Result VsaDrawCtrl::SetDrawMode(DrawMode mode) {
 
 Result VsaDrawCtrl::PrepareMode(DrawMode mode) {
   if (PicksColors(mode) && mode != DrawMode::DetectOnLive) return PrepareActiveVsa(mode);
-  if (GUIData_ViewState.picture_size_editing) GUIData_PictureSizeEditRecord = kDefaultEditArea;
+  if (GUIData_ViewState.picture_size_editing) GUIData_PictureSizeEditRecord = arrange::kDefaultArea;
   if (mode == DrawMode::CachedBank) {
     for (size_t bank = 0; bank < GUIData_BankCache.size(); ++bank) GUIData_ClearBankCache(bank);
   }
@@ -118,7 +118,7 @@ Result VsaDrawCtrl::PrepareActiveVsa(DrawMode mode) {
 }
 
 void VsaDrawCtrl::ResetSearchArea() {
-  const auto [x, y, width, height] = kDefaultEditArea;
+  const auto [x, y, width, height] = arrange::kDefaultArea;
   GUIData_SearchAreaEditRecord = {VectorType::Rectangle, x, y, width, height, 0};
 }
 

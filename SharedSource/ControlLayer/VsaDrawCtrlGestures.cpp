@@ -202,8 +202,9 @@ Result VsaDrawCtrl::DragItem(tsPOINT point) {
     const auto rule = RuleFor(view.handle_id, ArrangeVsaRegion_Move, ArrangeVsaRegion_Rotate, ArrangeVsaRegion_Resize);
     return context ? rule(*context, point, start_.point, start_.item) : Result::InvalidArgument;
   }
-  if (RecordError(edit_tool_ != EditTool::Mask || view.handle_owner != HandleOwner::MaskItem))
+  if (RecordError(edit_tool_ != EditTool::Mask || view.handle_owner != HandleOwner::MaskItem)) {
     return Result::NotAllowed;
+  }
   const auto context = LastMaskContextOf(vsa);
   const auto rule = RuleFor(view.handle_id, ArrangeMaskRegion_Move, ArrangeMaskRegion_Rotate, ArrangeMaskRegion_Resize);
   return RecordError(!context) ? Result::InvalidArgument : rule(*context, point, start_.point, start_.item);
@@ -212,8 +213,9 @@ Result VsaDrawCtrl::DragItem(tsPOINT point) {
 Result VsaDrawCtrl::DragSearchArea(tsPOINT point) {
   const auto context = ArrangeSearch_GetContext(GUIData_SystemInfo.active_vsa);
   if (!context) return Result::InvalidArgument;
-  if (view.handle_id == HandleId::Move)
+  if (view.handle_id == HandleId::Move) {
     return ArrangeSearchRegion_Move(*context, point, start_.point, start_.search_area);
+  }
   return ArrangeSearchRegion_Resize(*context, view.handle_id, point, start_.point, start_.search_area);
 }
 
