@@ -129,6 +129,7 @@ TEST_F(Eraser, GivesBackTheCellsInWhichAHigherSensitivityFindsTheFirstEdge) {
   expected.erase({106, 3});
   EXPECT_EQ(Erased(), expected);
   EXPECT_EQ(EraserRing.current_slot, kNoEraserSlot);
+  EXPECT_EQ(Control().SetEdgeSensitivity(EdgeSensitivity::Last + 1, EdgeSensitivity::High), Result::InvalidArgument);
 }
 
 }  // namespace

@@ -56,6 +56,27 @@ TEST_F(MouseEditing, TellsTheFrontEndOfEachNewHandleOnce) {
   EXPECT_EQ(Region().sCircle.wDiameter, 1200);
 }
 
+TEST_F(MouseEditing, TheFrameCheckAlsoHitsTheHandlesOfTheEditTool) {
+  EditNewTool(VsaType::Shape);
+  ASSERT_EQ(qtxAdjustSearchArea(kRestore), Result::Ok);
+  const auto hits = [this](MouseFunction check) {
+    Draw();
+    std::vector<uint32_t> found;
+    // In the region, just outside its edge, on the search area's edge, inside that area and outside it.
+    for (const int x : {160, 218, 283, 240, 315}) {
+      EXPECT_EQ(check({x, 120}, &flag), Result::Ok);
+      found.push_back(flag);
+    }
+    return found;
+  };
+  EXPECT_THAT(hits(qtxHitCheckActiveVsa), ElementsAre(1, 0, 0, 0, 0));
+  EXPECT_THAT(hits(qtxHitCheckActiveVsaFrame), ElementsAre(1, 1, 1, 1, 0));
+  qtxSetDisplayAreaSize(319, 240);
+  EXPECT_THAT(hits(qtxHitCheckActiveVsaFrame), ElementsAre(1, 1, 1, 0, 0));
+  SetTool(EditTool::Eraser);
+  EXPECT_EQ(qtxHitCheckActiveVsaFrame({160, 120}, &flag), Result::InvalidArgument);
+}
+
 TEST_F(MouseEditing, TheSearchAreaIsDraggedOutsideTheRegionAndComesBackFromMaximised) {
   EditNewTool(VsaType::Shape);
   EXPECT_EQ(qtxAdjustSearchArea(kMaximize), Result::NothingChanged);
@@ -125,7 +146,9 @@ TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
   const auto mask = [](size_t index) { return ArrangeMask_GetShape(*ArrangeMask_GetContext(1, index)).value(); };
   EXPECT_EQ(ShapeOf(mask(0).sRectangle), (Shape{1595, 1195, 400, 400, 0}));
   EXPECT_EQ(ShapeOf(mask(1).sRectangle), (Shape{1695, 995, 400, 400, 0}));
-  EXPECT_EQ(Region().sRectangle.sCenterPosition.wX, 1595);
+  Drag(kEdit, {189, 80}, {199, 100});
+  EXPECT_EQ(ShapeOf(mask(1).sRectangle), (Shape{1695, 995, 400, 400, 450}));
+  EXPECT_EQ(ShapeOf(Region().sRectangle), (Shape{1595, 1195, 1000, 1000, 0}));
   ASSERT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::Ok);
   EXPECT_EQ(mask(1).sHeader.byVectorType, VectorType::Circle);
 }

@@ -20,6 +20,7 @@ namespace {
 using namespace draw_scenes;
 
 constexpr tsPOINT kOnPart = {1200, 1000};
+constexpr tsPOSITIONCONTROL kMovedPattern = {{1395, 395}, 0};
 
 // A mono tool of 60 x 60 pixels, with a part of 40 x 40 in the middle of it.
 class AreaAlgoWrapper : public testing::Test {
@@ -43,6 +44,15 @@ class AreaAlgoWrapper : public testing::Test {
     TatAreaSet.sAreaSensorTAT[index] = {WritableBytesOf(CommData_RegisteredImages[index]).data(),
                                         {.sAreaRegressionInfo = {TRUE, 1, state}, .sAreaTuningConfig = record_}};
     return TatAreaSet.sAreaSensorTAT[index].sRegAreaSensorInfo;
+  }
+
+  // An OK image in which the position adjustment has found everything 100 pixels further right.
+  tsREGRESSION_AREA_SENSOR_INFO& AddMovedImage(size_t index) {
+    AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40, 300));
+    tsREGRESSION_AREA_SENSOR_INFO& info = AddImage(index, TuningState::Ok, 40, 100);
+    info.byPositionResult = Judgement::Ok;
+    info.sPositionSensorResult.sResult.sPositionDescription = kMovedPattern;
+    return info;
   }
 
   bool Extracts(uint8_t grey) const {
@@ -116,12 +126,10 @@ TEST_F(AreaAlgoWrapper, TheValidRegionLeavesOutMasksAndMustLieInThePicture) {
 }
 
 TEST_F(AreaAlgoWrapper, ARegisteredImageIsMeasuredWhereAndAsTheSensorSawIt) {
-  AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40, 300));
-  tsREGRESSION_AREA_SENSOR_INFO& moved = AddImage(0, TuningState::Ok, 40, 100);
-  moved.sPositionSensorResult.sResult.sPositionDescription = {{1395, 395}, 0};
-  EXPECT_FALSE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
-  moved.byPositionResult = Judgement::Ok;
+  tsREGRESSION_AREA_SENSOR_INFO& moved = AddMovedImage(0);
   EXPECT_TRUE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
+  moved.byPositionResult = Judgement::Ng;
+  EXPECT_FALSE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
   EXPECT_EQ(AreaAlgoWrapper_MakePositionTransform(context_, {{{}, 1700}}).sAdjustedSensorPosition.nAngle, -1600);
 
   AddImage(1, TuningState::Ok, 40, 0, kPartGrey / 2);
@@ -134,8 +142,36 @@ TEST_F(AreaAlgoWrapper, ARegisteredImageIsMeasuredWhereAndAsTheSensorSawIt) {
                AreaAlgoWrapper_CheckExtractArea(context_, TAT_IMAGE_MAX));
 }
 
+TEST_F(AreaAlgoWrapper, AMonoToolReadsTheGreyPlaneOfAColourImage) {
+  CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind = CameraKind::Color;
+  AddImage(0, TuningState::Ok, 0);
+  auto& grey = CommData_RegisteredImages[0].sImageSet.sImageSetColor.uMono.abyImageBuffer;
+  EXPECT_FALSE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
+  std::ranges::fill(grey, kPartGrey);
+  EXPECT_TRUE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
+}
+
+TEST_F(AreaAlgoWrapper, TheValidRegionOnAProcessedImageLiesWhereThePartWasFound) {
+  AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40));
+  GUIData_ViewState.stored_results = true;
+  tsSENSORRESULT& position = GUIData_RegressionResult.sAttr.asSensorResult[0];
+  position.sShape.sResult.sPositionDescription = kMovedPattern;
+  const struct {
+    uint8_t judgement;
+    uint16_t score;
+    bool moved;
+  } cases[] = {{Judgement::Ok, 90, true}, {Judgement::Ok, 0, false}, {Judgement::Ng, 90, false}};
+  for (const auto& [judgement, score, moved] : cases) {
+    position.byResult = judgement;
+    position.sShape.sResult.wScore = score;
+    ASSERT_TRUE(AreaAlgoWrapper_SetTatExtractSetting(context_));
+    EXPECT_EQ(DrawCore_RenderState.tool_labels.At(220, 100) == RegionLabelMap::Inside, moved);
+    EXPECT_EQ(DrawCore_RenderState.tool_labels.At(120, 100) == RegionLabelMap::Inside, !moved);
+  }
+}
+
 TEST_F(AreaAlgoWrapper, TuningSeparatesAWholePartFromHalfAPart) {
-  AddImage(0, TuningState::Ok, 40);
+  AddMovedImage(0);
   AddImage(1, TuningState::Ng, 20);
   const RecordedErrors errors;
   ASSERT_TRUE(AreaAlgoWrapper_StartTuning(context_));
@@ -144,6 +180,8 @@ TEST_F(AreaAlgoWrapper, TuningSeparatesAWholePartFromHalfAPart) {
   for (int tick = 0; AreaTuningProgress() != kAreaTuningFinished; ++tick) {
     ASSERT_TRUE(tick < 50 && AreaTuning_NeedsImages());
     ASSERT_TRUE(AreaAlgoWrapper_AutoTuneStep(context_));
+    // Its mask, which lies beside the master's part, must not take the place of the master's.
+    ASSERT_TRUE(AreaAlgoWrapper_CheckExtractArea(context_, 0));
   }
   ASSERT_TRUE(AreaAlgoWrapper_CollectTuningResults(context_));
   const auto result = [](size_t image) { return CommData_RegisteredResults[image].sAttr.asSensorResult[1]; };

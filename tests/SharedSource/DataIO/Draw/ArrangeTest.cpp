@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +16,8 @@
 namespace {
 
 using namespace draw_scenes;
+using testing::AnyOf;
+using testing::Each;
 
 // Left, top, width and height in pixels.
 using Place = std::array<int, 4>;
@@ -142,6 +144,19 @@ TEST_F(Arrange, ARectangleTurnsInStepsUnlessItWouldLeaveItsLimit) {
   SetSearchArea(AddTool(1, VsaType::Shape, Rectangle(110, 70, 100, 100)), Rectangle(100, 60, 120, 120));
   EXPECT_EQ(DragRegion(HandleId::Rotate, {2595, 1195}, {2277, 1926}), Result::Ok);
   EXPECT_EQ(Region().sRectangle.nRotationAngle, 0);
+}
+
+// On the way there its corners lie off the image, where they round the other way; so it may stop a pixel short.
+TEST_F(Arrange, ASlantedRectangleGoesAllTheWayIntoEachCorner) {
+  for (int16_t angle = -1790; angle <= 1800; angle += 10) {
+    AddTool(1, VsaType::ColorArea, Rectangle(110, 90, 102, 60, angle));
+    EXPECT_EQ(DragRegion(HandleId::Move, At(160, 120), At(-500, -500)), Result::Ok);
+    const tsRECT first = *GUILibIF_GetVectorItemBounds(Region());
+    EXPECT_EQ(DragRegion(HandleId::Move, At(0, 0), At(500, 500)), Result::Ok);
+    const tsRECT last = *GUILibIF_GetVectorItemBounds(Region());
+    ASSERT_THAT((std::array{first.lLeft, first.lTop, 3190 - last.lRight, 2390 - last.lBottom}), Each(AnyOf(0, 10)))
+        << angle;
+  }
 }
 
 TEST_F(Arrange, SettingARectangleUprightMovesItBeforeCuttingIt) {
