@@ -34,6 +34,12 @@ uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active);
 
 bool HasMasterImage();
 
+// The part of the image that the running bank captures.
+tsRECT_AREA BankPictureArea();
+
+// A CameraKind.
+uint8_t SensorCameraKind();
+
 // Whether the sensor can move its focus.
 bool HasAutoFocus();
 

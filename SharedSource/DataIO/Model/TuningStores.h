@@ -17,6 +17,8 @@ enum class TatAreaState : uint32_t { Empty = 0, Valid = 1, Unusable = 2 };
 
 // The state of a tuning run, kept so that the user can go back to it.
 struct TuningBackup {
+  bool taken;
+  uint8_t tool;  // The index of the tool that `vsa` is a copy of.
   tsBANK_SETTING_VSA vsa;
   tsREGRESSION_AREA_SENSOR_TAT_SET area_set;
   PerRegisteredImage<tsREGRESSION_RESULT> results;

@@ -1,0 +1,40 @@
+#include "SharedSource/ControlLayer/Commands/FinishAutoTuningProcesser.h"
+
+#include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/TunedVsa.h"
+#include "SharedSource/DataIO/Model/CommData.h"
+
+void FinishAutoTuningProcesser::Prepare(uint8_t vsa, bool store) {
+  vsa_ = vsa;
+  tool_to_store_.reset();
+  if (store && IsVsaSlot(vsa)) tool_to_store_ = CommData_CurrentBank.asBankSettingVsa[vsa];
+}
+
+Result FinishAutoTuningProcesser::Begin() {
+  bank_ = RunningBankNumber();
+  if (RecordError(!IsBankSlot(bank_))) return Result::NotAllowed;
+  const Result result = CheckCommandResult(StartPhase(ConfirmMode::Revert));
+  if (!Failed(result)) StartTimer(TimerId::ConfirmBank);
+  return result;
+}
+
+void FinishAutoTuningProcesser::OnTimer() {
+  uint8_t progress = 0;
+  if (!Check(Sensor().GetConfirmBankSettingProgress(progress, phase_)) || progress < kProgressDone) return;
+  if (phase_ == ConfirmMode::Store) return FinishWith(Notice::FinishTuningDone);
+
+  if (!Check(Sensor().GetBankSetting(bank_))) return;
+  if (!tool_to_store_) return FinishWith(IsVsaSlot(vsa_) ? Notice::FinishTuningDone : Notice::FinishTuningFailed);
+  CommData_CurrentBank.asBankSettingVsa[vsa_] = *tool_to_store_;
+  if (Check(SendWholeVsa(vsa_))) Check(StartPhase(ConfirmMode::Store));
+}
+
+teERROR_CODE FinishAutoTuningProcesser::StartPhase(ConfirmMode phase) {
+  phase_ = phase;
+  return Sensor().StartConfirmBankSetting(1u << bank_, phase, 0, false);
+}
+
+bool FinishAutoTuningProcesser::Check(teERROR_CODE code) {
+  return !FinishIfFailed(code, Notice::FinishTuningFailed, code);
+}
