@@ -8,6 +8,7 @@
 #include "SharedSource/ControlLayer/Commands/AdjustProcessers.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/Timestamp.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -124,7 +125,7 @@ const tuIMAGE_SET* ImageInView(int history_index) {
 
 teERROR_CODE Save(const tuIMAGE_SET& image, const CaptureFiles& files) {
   if (files.image.wanted) {
-    const uint8_t camera_kind = CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind;
+    const uint8_t camera_kind = SensorCameraKind();
     const teERROR_CODE code = CommDataFileLib_SaveImageFile(TextOf(files.image.path), image, camera_kind);
     if (Failed(code)) return code;
   }

@@ -31,9 +31,7 @@ teERROR_CODE AwaitProgress(teERROR_CODE start, Poll poll) {
   return code;
 }
 
-void MaskThumbnail(int bank) {
-  DrawCore_MaskBankThumbnail(CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind, CommData_BankList[bank]);
-}
+void MaskThumbnail(int bank) { DrawCore_MaskBankThumbnail(SensorCameraKind(), CommData_BankList[bank]); }
 
 }  // namespace
 

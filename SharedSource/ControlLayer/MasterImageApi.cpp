@@ -73,7 +73,7 @@ const tuIMAGE_SET* HistoryImage(int index) {
 // An image holds only the pixels of its picture-size area, while a master always has the whole frame.
 bool TakeAsMaster(const tuIMAGE_SET& image) {
   tsMASTER_IMAGE_SET& planes = common.sMasterImage.sMasterImageSet;
-  if (!DrawCore_ExpandImageSet(CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind, image, planes)) return false;
+  if (!DrawCore_ExpandImageSet(SensorCameraKind(), image, planes)) return false;
   if (!CommData_IsColorSensor()) std::ranges::fill(planes.uColor.abyImageBuffer, UINT8_MAX);
   common.sMasterImage.byEnable = true;
   return true;

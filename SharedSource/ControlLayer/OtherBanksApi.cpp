@@ -142,7 +142,7 @@ Result qtxGetZuaBankList(const char16_t* path, char16_t* model_name, int16_t cap
   if (Failed(code)) return ReportFile(code, *detail);
 
   for (tsBANK_LIST& entry : GUIData_ZuaBankList) {
-    DrawCore_MaskBankThumbnail(CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind, entry);
+    DrawCore_MaskBankThumbnail(SensorCameraKind(), entry);
   }
   *detail = static_cast<uint32_t>(FileResult::Ok);
   return Result::Ok;

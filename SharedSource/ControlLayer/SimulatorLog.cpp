@@ -6,6 +6,7 @@
 
 #include "Common/Bytes.h"
 #include "SharedSource/CommLibImpl/CommLibIF.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
@@ -29,7 +30,7 @@ void ShowAsRegressionImage(const tuLOGGED_IMAGE& image) {
   } else {
     Copy(target.sImageSetMono, image.sLoggedImageMono.sImageSetMono);
   }
-  DrawCore_RecropImageSet(CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind, target,
+  DrawCore_RecropImageSet(SensorCameraKind(), target,
                           CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea);
 }
 

@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/FileOutcomes.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Draw/DrawCoreThumbnail.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -37,7 +38,7 @@ bool HoldsImage(uint32_t source, int16_t index) {
 
 teERROR_CODE ReadImageFile(std::u16string_view path, tuIMAGE_SET& image, std::span<char16_t> model_name) {
   Clear(image);
-  const uint8_t camera_kind = CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind;
+  const uint8_t camera_kind = SensorCameraKind();
   const teERROR_CODE code = CommDataFileLib_LoadImageFile(path, image, camera_kind, model_name, CommData_SystemInfo);
   return Succeeded(code) && !PlaneAreaOf(image.sImageSetColor.sArea) ? teERROR_CODE::FileDamaged : code;
 }

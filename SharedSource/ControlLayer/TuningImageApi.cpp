@@ -1,7 +1,7 @@
 #include "SharedSource/ControlLayer/TuningImageApi.h"
 
 #include "Common/Bytes.h"
-#include "SharedSource/ControlLayer/Commands/GetImageProcessingResultProcesser.h"
+#include "SharedSource/ControlLayer/Commands/RegressionProcessers.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"

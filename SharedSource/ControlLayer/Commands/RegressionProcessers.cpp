@@ -14,17 +14,13 @@ constexpr std::chrono::milliseconds kEntryPeriod{1};
 
 }  // namespace
 
-Result RegressionImageProcesserFocPC::Begin() {
-  Copy(GUIData_RegressionImage.sImageSet, *std::exchange(image_, nullptr));
-  Clear(GUIData_RegressionImage.abyNotSettingReserved);
-  MarkRegressionDataChanged();
-
+Result GetImageProcessingResultProcesser::Begin() {
   const Result result = CheckCommandResult(Sensor().ReqRegression(Timing::Sync, 0, &GUIData_RegressionImage));
   if (!Failed(result)) StartTimer(TimerId::Tuning);
   return result;
 }
 
-void RegressionImageProcesserFocPC::OnTimer() {
+void GetImageProcessingResultProcesser::OnTimer() {
   uint8_t progress = 0;
   teERROR_CODE code = Sensor().GetRegressionProgress(progress);
   if (Succeeded(code)) {
@@ -35,6 +31,13 @@ void RegressionImageProcesserFocPC::OnTimer() {
   if (FinishIfFailed(code, Notice::ImageProcessingFailed, code)) return;
   MarkRegressionDataChanged();
   FinishWith(Notice::ImageProcessingDone);
+}
+
+Result RegressionImageProcesserFocPC::Begin() {
+  Copy(GUIData_RegressionImage.sImageSet, *std::exchange(image_, nullptr));
+  Clear(GUIData_RegressionImage.abyNotSettingReserved);
+  MarkRegressionDataChanged();
+  return GetImageProcessingResultProcesser::Begin();
 }
 
 Result RegressionSimulatorLogAll::Begin() {

@@ -5,8 +5,17 @@
 #include "Common/Records/Images.h"
 #include "SharedSource/ControlLayer/Commands/AsyncCommandProcesser.h"
 
-// Makes an image the regression image, and fetches its result.
-class RegressionImageProcesserFocPC final : public AsyncCommandProcesserBase {
+// Has the sensor inspect the regression image with all tools, and fetches its result.
+class GetImageProcessingResultProcesser : public AsyncCommandProcesserBase {
+ protected:
+  Result Begin() override;
+
+ private:
+  void OnTimer() final;
+};
+
+// The same, for an image that first becomes the regression image.
+class RegressionImageProcesserFocPC final : public GetImageProcessingResultProcesser {
  public:
   RegressionImageProcesserFocPC() { SetPauseMonitoring(true); }
 
@@ -15,7 +24,6 @@ class RegressionImageProcesserFocPC final : public AsyncCommandProcesserBase {
 
  private:
   Result Begin() override;
-  void OnTimer() override;
 
   const tuIMAGE_SET* image_ = nullptr;
 };

@@ -16,9 +16,6 @@ using testing::IsEmpty;
 using testing::Pair;
 using enum Notice;
 
-constexpr uint32_t kGood = ImageJudgement::Ok;
-constexpr uint32_t kBad = ImageJudgement::Ng;
-
 // An orange label on dark ground. On the master it is 40 pixels wide.
 struct Label {
   uint32_t judgement;

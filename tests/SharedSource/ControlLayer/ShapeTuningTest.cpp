@@ -10,8 +10,6 @@ using testing::Pair;
 using Command = teCOMMAND_CODE;
 using enum Notice;
 
-constexpr uint32_t kGood = ImageJudgement::Ok;
-constexpr uint32_t kBad = ImageJudgement::Ng;
 constexpr uint16_t kRefusal = 17;
 
 class ShapeTuning : public TuningFixture {

@@ -13,8 +13,6 @@ using testing::IsEmpty;
 using testing::Pair;
 using enum Notice;
 
-constexpr uint32_t kGood = ImageJudgement::Ok;
-constexpr uint32_t kBad = ImageJudgement::Ng;
 constexpr tsRECT_AREA kMiddle = {1595, 1195, 1600, 1200};
 
 using RegisteredImages = TuningFixture;

@@ -19,6 +19,8 @@
 #include "tests/support/TestClock.h"
 #include "tests/support/ValidSettings.h"
 
+inline constexpr uint32_t kGood = ImageJudgement::Ok;
+inline constexpr uint32_t kBad = ImageJudgement::Ng;
 inline constexpr uint32_t kFromHistoryImage = ToByte(DisplaySource::HistoryImage);
 inline constexpr uint32_t kFromRegisteredImage = ToByte(DisplaySource::RegisteredImage);
 
