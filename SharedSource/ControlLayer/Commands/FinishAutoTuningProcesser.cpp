@@ -14,9 +14,7 @@ void FinishAutoTuningProcesser::Prepare(uint8_t vsa, bool store) {
 Result FinishAutoTuningProcesser::Begin() {
   bank_ = RunningBankNumber();
   if (RecordError(!IsBankSlot(bank_))) return Result::NotAllowed;
-  const Result result = CheckCommandResult(StartPhase(ConfirmMode::Revert));
-  if (!Failed(result)) StartTimer(TimerId::ConfirmBank);
-  return result;
+  return StartPolling(StartPhase(ConfirmMode::Revert), TimerId::ConfirmBank);
 }
 
 void FinishAutoTuningProcesser::OnTimer() {

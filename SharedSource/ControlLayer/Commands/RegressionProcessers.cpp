@@ -15,9 +15,7 @@ constexpr std::chrono::milliseconds kEntryPeriod{1};
 }  // namespace
 
 Result GetImageProcessingResultProcesser::Begin() {
-  const Result result = CheckCommandResult(Sensor().ReqRegression(Timing::Sync, 0, &GUIData_RegressionImage));
-  if (!Failed(result)) StartTimer(TimerId::Tuning);
-  return result;
+  return StartPolling(Sensor().ReqRegression(Timing::Sync, 0, &GUIData_RegressionImage), TimerId::Tuning);
 }
 
 void GetImageProcessingResultProcesser::OnTimer() {
