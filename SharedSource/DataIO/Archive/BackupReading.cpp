@@ -22,11 +22,17 @@ bool OpenOptionalParts(std::initializer_list<size_t> parts) {
   return std::ranges::none_of(parts, [](size_t part) { return Failed(ZuFile_OpenPart(context, part)); });
 }
 
+// A log that an earlier open has verified is not summed again, whether it is asked for or not.
+ZuResult OpenPictureLog(bool asked_for) {
+  const ZuResult kept = ZuFile_ResumeReadPlog(context);
+  return asked_for && kept == ZuResult::Nothing ? ZuFile_BeginReadPlog(context) : kept;
+}
+
 bool OpenParts(bool with_picture_log) {
   using namespace ZuaPart;
   return Found(ZuFile_OpenPart(context, Vsss)) && Found(ZuFile_OpenPart(context, Vsns)) &&
          OpenOptionalParts({Vsbs, Smry, Hsgm, Mnv, Bnkl, Vssl, Clog, Msel, Mscl}) &&
-         !Failed(with_picture_log ? ZuFile_BeginReadPlog(context) : ZuFile_ResumeReadPlog(context));
+         !Failed(OpenPictureLog(with_picture_log));
 }
 
 // Hands on what a read has left in the transfer buffer. One that found nothing is no failure.

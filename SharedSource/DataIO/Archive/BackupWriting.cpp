@@ -54,8 +54,9 @@ teERROR_CODE WriteZeros(size_t part, size_t size) {
 
 uint32_t SizeWithoutPictureLog(uint32_t bank_mask) {
   uint32_t size = ZuFile_GetFixedHeadSize(kZuaTag);
-  if (bank_mask != 0)
+  if (bank_mask != 0) {
     size += AlignedSize(IndexedHeaderSize(BANK_MAX_NUM) + std::popcount(bank_mask) * BankBytes().size());
+  }
   for (const size_t data_size : {SystemSettingBytes().size(), NetworkSettingBytes().size(), SummaryBytes().size(),
                                  HistogramBytes().size(), sizeof(tsMONITOR_VERSION), BankListBytes().size(),
                                  kCommunicationLogSize, SensorLogBytes().size(), sizeof(SysLogRecords)}) {

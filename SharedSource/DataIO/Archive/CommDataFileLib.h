@@ -167,8 +167,8 @@ teERROR_CODE CommDataFileLib_AbortZuaFile(bool& file_open);
 teERROR_CODE CommDataFileLib_VerifyZuaFile(std::u16string_view path);
 teERROR_CODE CommDataFileLib_VerifyMonitorBackup(std::u16string_view path);
 
-// Opens a backup and checks all its parts, the picture log only on request. Without that request, the log is still
-// readable if an earlier open of this path checked it, it has not changed, and `reset` is not set.
+// Opens a backup and checks all its parts, the picture log only on request. Unless `reset` is set, a log that an
+// earlier open of this path has checked stays readable without a new check, for as long as its header is unchanged.
 teERROR_CODE CommDataFileLib_OpenZuaFile(std::u16string_view path, bool reset, bool with_picture_log,
                                          std::span<char16_t> model_name = {});
 teERROR_CODE CommDataFileLib_OpenZuaFileForBankCopy(std::u16string_view path, std::span<char16_t> model_name);

@@ -131,8 +131,8 @@ teERROR_CODE CommDataFileLib_ReadZumFileInfo(std::u16string_view path, std::span
     for (size_t i = 0; i < images[tool]; ++i) {
       tsREGRESSION_AREA_SENSOR_TAT_ONE_IMAGE area;
       tsREGRESSION_INFO info;
-      if (const teERROR_CODE code = CommDataFileLib_ReadZumImage(entry++, area, nullptr, &info); Failed(code))
-        return code;
+      const teERROR_CODE code = CommDataFileLib_ReadZumImage(entry++, area, nullptr, &info);
+      if (Failed(code)) return code;
       if (info.byVsaNum != tool) return kFile.Check(teERROR_CODE::FilePartMissing);
       counts[tool].Add(info.byTuningState);
     }

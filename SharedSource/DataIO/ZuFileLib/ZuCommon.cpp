@@ -45,10 +45,6 @@ ZuResult ZuCommon_Seek(FileSlot slot, uint32_t position) {
   return ZuCommon_NoteAccess(FileAccessWrapper_Seek(slot, static_cast<int32_t>(position)));
 }
 
-ZuResult ZuCommon_SeekChunkStart(FileSlot slot, const ChunkHeader& header) {
-  return ZuCommon_Seek(slot, header.base.offset);
-}
-
 ZuResult ZuCommon_SeekNextChunk(FileSlot slot, const ChunkHeader& header) {
   return ZuCommon_Seek(slot, header.base.offset + AlignedSize(header.base.size));
 }

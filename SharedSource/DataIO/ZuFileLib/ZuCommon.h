@@ -47,7 +47,6 @@ uint32_t ZuCommon_AddChecksum(uint32_t start, std::span<const uint8_t> bytes);
 uint16_t ZuCommon_GetHeaderSum(tsPART_HEADER header);
 
 ZuResult ZuCommon_Seek(FileSlot slot, uint32_t position);
-ZuResult ZuCommon_SeekChunkStart(FileSlot slot, const ChunkHeader& header);
 ZuResult ZuCommon_SeekNextChunk(FileSlot slot, const ChunkHeader& header);
 
 // A plain chunk at the current position: Begin, any number of writes, End. The header must live as long.

@@ -98,8 +98,9 @@ ZuResult FinishWriting(Context& context) {
   const FileSlot slot = context.slot;
   ZuResult result = ZuCommon_NoteAccess(FileAccessWrapper_GetSize(slot, context.info.file_size));
   if (!Failed(result)) result = RewriteChunk(slot, 0, context.kind_tag, BytesOf(context.info));
-  if (!Failed(result))
+  if (!Failed(result)) {
     result = RewriteChunk(slot, context.offset_table_position, kOffsetTableTag, OffsetTable(context));
+  }
   if (!Failed(result)) result = ZuCommon_NoteAccess(FileAccessWrapper_FlushToDisk(slot), ZuResult::WriteFailed);
   return Failed(result) ? result : CloseSlot(context);
 }

@@ -146,6 +146,46 @@ TEST_F(Backup, KeepsOnlyAVerifiedAndUnchangedPictureLog) {
   EXPECT_EQ(PicturesAfterOpen(false, false), 0);
 }
 
+TEST_F(Backup, SumsAVerifiedPictureLogAgainOnlyAfterAReset) {
+  raw::File file = raw::BackupFile();
+  file.parts[5] = raw::Array("PLOG", {Bytes(8, 1)});
+  Bytes bytes = file.Build();
+  WriteWholeFile(path_, bytes);
+  EXPECT_EQ(PicturesAfterOpen(false, true), 1);
+
+  // Only summing the data would notice this.
+  bytes.back() ^= 1;
+  WriteWholeFile(path_, bytes);
+  EXPECT_EQ(PicturesAfterOpen(false, true), 1);
+  EXPECT_EQ(Open(true, true), Code::FilePartMissing);
+}
+
+TEST_F(Backup, KeepsEveryPartUnderItsOwnTagAndIndex) {
+  sensor_.banks[5];
+  sensor_.picture_count = 1;
+  ASSERT_EQ(BackUp(), Code::None);
+  const Bytes file = ReadWholeFile(path_);
+  struct Part {
+    std::string tag;
+    uint32_t header_size, size, kind;
+  };
+  const Part parts[] = {{"VSSS", 24, 296, 0},       {"VSNS", 24, 56, 0},      {"VSBS", 304, 298'680, 2},
+                        {"SMRY", 24, 548, 0},       {"HSGM", 24, 6960, 0},    {"PLOG", 48, 86'124, 1},
+                        {{"MNV\0", 4}, 24, 220, 0}, {"BNKL", 24, 311'320, 0}, {"VSSL", 24, 2072, 0},
+                        {"CLOG", 24, 3228, 0},      {"MSEL", 24, 163'504, 0}};
+  size_t table_entry = 2948;
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.tag);
+    const uint32_t start = raw::Get(file, table_entry);
+    table_entry += 4;
+    EXPECT_EQ(std::string(&file.at(start), &file.at(start + 4)), part.tag);
+    EXPECT_EQ(raw::Get(file, start + 6, 2), part.header_size);
+    EXPECT_EQ(raw::Get(file, start + 12), part.size);
+    EXPECT_EQ(raw::Get(file, start + 20), part.kind << 8);
+  }
+  EXPECT_EQ(raw::Get(file, table_entry), 0u) << "MSCL is never written";
+}
+
 TEST_F(Backup, ShortRecordsReadAsZerosButAreNotRestored) {
   raw::File file = raw::BackupFile();
   file.parts[2] = raw::Indexed("VSBS", 32, {Bytes(298'376, 1), Bytes(4, 2)});
