@@ -26,11 +26,10 @@ function(corvane_test_support name folder)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 
-# corvane_tests(<name> <folder> [USES <target>...])
+# corvane_test_program(<name> <folder> [USES <target>...])
 #
-# The program <name>Tests from the sources in the folder, linked with the layer <name> if there is one, and labelled
-# <name> for ctest. The library's state is global, so ctest gives each test a process of its own.
-function(corvane_tests name folder)
+# The program <name>Tests from the sources in the folder, linked with the layer <name> if there is one.
+function(corvane_test_program name folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/${CORVANE_SYSTEM_FOLDER}/*.cpp)
   if(NOT sources)
@@ -40,6 +39,17 @@ function(corvane_tests name folder)
   target_link_libraries(${name}Tests PRIVATE ${arg_USES} $<TARGET_NAME_IF_EXISTS:${name}> TestSupport)
   # Optimising a test costs more time than it saves.
   target_compile_options(${name}Tests PRIVATE ${CORVANE_WARNINGS} -O0)
+endfunction()
+
+# corvane_tests(<name> <folder> [USES <target>...])
+#
+# The same, with its tests labelled <name> for ctest. The library's state is global, so ctest gives each test a process
+# of its own.
+function(corvane_tests name)
+  corvane_test_program(${ARGV})
+  if(NOT TARGET ${name}Tests)
+    return()
+  endif()
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
     PROPERTIES LABELS ${name} TIMEOUT 180)

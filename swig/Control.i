@@ -54,6 +54,7 @@
 %export_header("SharedSource/ControlLayer/FtpApi.h")
 %export_header("SharedSource/ControlLayer/LibraryApi.h")
 %export_header("SharedSource/ControlLayer/MasterImageApi.h")
+%export_header("SharedSource/ControlLayer/NetworkApi.h")
 %export_header("SharedSource/ControlLayer/OtherBanksApi.h")
 %export_header("SharedSource/ControlLayer/OutputApi.h")
 %export_header("SharedSource/ControlLayer/PictureLogApi.h")

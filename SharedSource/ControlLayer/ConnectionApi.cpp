@@ -2,6 +2,7 @@
 
 #include "Common/Records/Values.h"
 #include "SharedSource/ControlLayer/Commands/ConnectProcessers.h"
+#include "SharedSource/ControlLayer/Commands/ConnectTcpProcesser.h"
 #include "SharedSource/ControlLayer/ConnectionInfo.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
@@ -11,6 +12,9 @@
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 
 namespace {
+
+// The modes of qtxAutoConnect below this one are the values of AutoConnectKind.
+constexpr uint32_t kLongSearchMode = 4;
 
 bool IsConnectionType(uint32_t type) { return type <= ToByte(ConnectionType::FixedTarget); }
 
@@ -30,6 +34,31 @@ Result qtxConnect(const tsNETWORK_ADDR& address) {
   return Controller().StartAsyncProcess(command);
 }
 
+Result qtxAutoConnect(uint32_t mode, const tsCONNECT_TARGET* target, const tsNET_SETTING* pc) {
+  const bool long_search = mode == kLongSearchMode;
+  const AutoConnectKind kind = long_search ? AutoConnectKind::StoredInfo : AutoConnectKind{mode};
+  if (RecordError(mode > kLongSearchMode || (kind != AutoConnectKind::StoredInfo && !target))) {
+    return Result::InvalidArgument;
+  }
+  if (const auto refusal = RequireNoCommand()) return *refusal;
+
+  // The new connection ends the pause.
+  Controller().PauseMonitoring();
+  auto& command = Controller().Command<ConnectTcpProcesser>();
+  command.SetOrder(
+      {kind, target ? *target : tsCONNECT_TARGET{}, pc ? ToNetworkSetting(*pc) : tsNETWORK_SETTING{}, long_search});
+  return Controller().StartAsyncProcess(command);
+}
+
+Result qtxConfirmAutoConnect(uint32_t confirm) {
+  auto& command = Controller().Command<ConnectTcpProcesser>();
+  if (!Controller().IsCurrent(command)) return Result::NotAllowed;
+  if (!confirm || !command.Confirm()) Controller().FinishAsyncProcess();
+  return Result::Ok;
+}
+
+Result qtxCancelAutoConnect() { return Controller().CancelAsyncProcess(Controller().Command<ConnectTcpProcesser>()); }
+
 Result qtxAutoConnect() {
   const auto address = ReadAddressFile();
   if (RecordError(!address)) return Result::InvalidArgument;
@@ -43,7 +72,6 @@ Result qtxDisconnect() {
 
 Result qtxGetAutoAssignIP(tsNETWORK_ADDR* address, const tsNET_SETTING* pc) {
   if (RecordError(!address || !pc)) return Result::InvalidArgument;
-  constexpr tsNETWORK_ADDR kNoAddress = {};
   const auto found = ConnectLib_GetAutoAssignIp(kNoAddress.abyAddr, ToNetworkSetting(*pc));
   *address = found.value_or(kNoAddress);
   return found ? Result::Ok : Report(teERROR_CODE::InvalidNetworkParameter);

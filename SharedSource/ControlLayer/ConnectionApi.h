@@ -14,7 +14,22 @@ Result qtxInitConnectionInfo(const tsNET_SETTING* pc = nullptr);
 // Connects to the default port at this address. NotAllowed while connected or while a command runs.
 Result qtxConnect(const tsNETWORK_ADDR& address);
 
-// The same for the address in "IPAddress.txt" beside the program, or without that file for 127.0.0.1. InvalidArgument
+// Closes any connection, and makes a new one; a link that does not open is tried again for a minute. The modes:
+//   0     As the stored connection type says: to the stored target, or to the one sensor on the wire, which is given
+//         the address beside that of `pc`.
+//   1, 3  To `target`, which is then stored.
+//   2     The same after two seconds.
+//   4     As 0, but searches twice as long.
+// AutoConnectNeedsConfirmation comes before a sensor is taken over whose field network or FTP output is in use.
+Result qtxAutoConnect(uint32_t mode, const tsCONNECT_TARGET* target = nullptr, const tsNET_SETTING* pc = nullptr);
+
+// Answers AutoConnectNeedsConfirmation. Declining ends the automatic connection without a notice.
+Result qtxConfirmAutoConnect(uint32_t confirm);
+
+// Takes effect, with AutoConnectCancelled, when the next attempt to open the link has ended.
+Result qtxCancelAutoConnect();
+
+// qtxConnect for the address in "IPAddress.txt" beside the program, or without that file for 127.0.0.1. InvalidArgument
 // when the file holds no address. The front end knows this as the last of the overloads.
 Result qtxAutoConnect();
 

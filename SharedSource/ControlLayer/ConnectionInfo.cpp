@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "Common/Bytes.h"
-#include "Common/Records/Values.h"
 #include "Platform/Files.h"
 #include "Platform/Folders.h"
 #include "SharedSource/ControlLayer/Rollback.h"
+#include "SharedSource/DataIO/Link/ConnectLib.h"
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 
 namespace {
 
-constexpr tsNETWORK_ADDR kLoopback = {{127, 0, 0, 1}};
 constexpr size_t kAddressTextLength = 16;
 
 // Blanks may stand before each number, and anything after the last.
@@ -49,7 +48,7 @@ std::optional<tsNETWORK_ADDR> ReadAddressFile() {
   std::unique_ptr<platform::File> file;
   if (!folder || platform::GetFiles().Open(*folder + u"\\IPAddress.txt", platform::OpenMode::Read, file) !=
                      platform::FileError::None) {
-    return kLoopback;
+    return kLoopbackAddress;
   }
 
   std::array<char, kAddressTextLength> text;
@@ -58,10 +57,24 @@ std::optional<tsNETWORK_ADDR> ReadAddressFile() {
   return ParseAddress({text.data(), length});
 }
 
-tsNETWORK_SETTING ToNetworkSetting(const tsNET_SETTING& setting) {
-  tsNETWORK_SETTING network = {.byEnable = 1, .wPortNo = kDefaultSensorPort};
+tsNETWORK_SETTING ToNetworkSetting(const tsNET_SETTING& setting, uint16_t port) {
+  tsNETWORK_SETTING network = {.wPortNo = port};
+  EnableAddresses(network, setting);
+  return network;
+}
+
+void EnableAddresses(tsNETWORK_SETTING& network, const tsNET_SETTING& setting) {
+  network.byEnable = 1;
   Copy(network.abyIp, setting.abyIP);
   Copy(network.abySubnetMask, setting.abyMask);
   Copy(network.abyDefaultGateway, setting.abyGateway);
-  return network;
+}
+
+bool IsStorableSetting(const tsNET_SETTING& setting) {
+  const auto is_uniform = [](AddressBytes bytes) {
+    return ConnectLib_IsSameAddress(bytes, kNoAddress.abyAddr) ||
+           ConnectLib_IsSameAddress(bytes, kBroadcastAddress.abyAddr);
+  };
+  return !is_uniform(setting.abyIP) && !SameBytes(setting.abyIP, kLoopbackAddress.abyAddr) &&
+         !is_uniform(setting.abyMask);
 }

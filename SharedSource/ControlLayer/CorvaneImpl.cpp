@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/RecordError.h"
+#include "SharedSource/ControlLayer/Commands/ConnectTcpProcesser.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
@@ -56,6 +57,7 @@ SysLogControllerState CorvaneImpl::GetSysLogState() const {
                             state_.mode_flags(), state_.established()};
   controller.DrawControl().GetSnapshot(logged.draw_control);
   controller.DrawControl().GetDragSnapshot(logged.draw_control);
+  logged.connect_status = ConnectTcpProcesser::GetStatus();
   return logged;
 }
 

@@ -8,6 +8,7 @@
 #include "Common/StringUtility.h"
 #include "Common/TerminalCommon.h"
 #include "Common/TextField.h"
+#include "SharedSource/ControlLayer/ConnectionInfo.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr uint32_t kMaxPictureLogState = 1;
-
-constexpr uint8_t kAllZeros[] = {0, 0, 0, 0};
-constexpr uint8_t kAllOnes[] = {255, 255, 255, 255};
-constexpr uint8_t kLocalHost[] = {127, 0, 0, 1};
 
 bool IsValidIoType(uint32_t type) { return type >= IoType::First && type <= IoType::Last; }
 
@@ -42,13 +39,6 @@ bool IsValidOutput(const tsOUTPUT_SETTING& output) {
   return output.eMode >= 0 && output.eMode <= OutputMode::Last && output.wDelay <= OUT_DELAY_TIME_MAX &&
          output.wPulse >= OUT_ONESHOT_TIME_MIN && output.wPulse <= OUT_ONESHOT_TIME_MAX &&
          output.wExtLight <= EXLIGHT_TRGAHEADTIME_MAX && std::ranges::all_of(output.eStyle, is_style);
-}
-
-bool IsValidNetwork(const tsNET_SETTING& network) {
-  const auto is_uniform = [](const auto& address) {
-    return SameBytes(address, kAllZeros) || SameBytes(address, kAllOnes);
-  };
-  return !is_uniform(network.abyIP) && !SameBytes(network.abyIP, kLocalHost) && !is_uniform(network.abyMask);
 }
 
 bool IsProfinetNameUnit(char16_t unit) {
@@ -104,13 +94,10 @@ Result qtxCheckCameraNameForProfinet(const char16_t* name, uint32_t* usable) {
 }
 
 Result qtxSetCameraNetwork(const tsNET_SETTING& network) {
-  if (RecordError(!IsValidNetwork(network))) return Result::InvalidArgument;
+  if (RecordError(!IsStorableSetting(network))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
   Rollback setting(CommData_NetworkSetting);
-  setting->byEnable = true;
-  Copy(setting->abyIp, network.abyIP);
-  Copy(setting->abySubnetMask, network.abyMask);
-  Copy(setting->abyDefaultGateway, network.abyGateway);
+  EnableAddresses(*setting, network);
   const Result result = setting.KeepIf(Report(Sensor().SetNetworkSetting()));
   return Failed(result) ? result : Report(Sensor().SetNetworkSetting());
 }

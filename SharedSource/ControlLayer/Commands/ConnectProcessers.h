@@ -13,7 +13,21 @@
 enum class ConnectSource : int32_t { Manual = 0, Automatic = 1, ReadingFinished = 2 };
 
 // The wParam of ConnectFailed.
-enum class ConnectFailure : uint32_t { Unspecified = 0, SensorNotServed = 1 };
+enum class ConnectFailure : uint32_t {
+  Unspecified = 0,
+  SensorNotServed = 1,
+
+  // Only from the automatic connection.
+  SensorInUse = 2,
+  SensorNotReady = 3,
+  Conflict = 4,  // Another device has the automatic address, or there is more than one sensor.
+  AddressNotTaken = 5,
+  DelayedTargetNotReached = 6,
+  OtherTargetNotReached = 7,
+  TargetNotReached = 8,
+  NoSensorFound = 9,
+  LongSearchFailed = 10,  // In place of any of these.
+};
 
 // Added to the reason in a ConnectStepFailed while the link is still to be closed.
 inline constexpr uint32_t kCloseLinkFlag = 0x8000;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "SharedSource/DataIO/Link/BootpServerTask.h"
+#include "SharedSource/DataIO/Link/ConnectComTask.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 
 namespace {
@@ -18,6 +20,8 @@ struct Subnet {
       : address(ConnectLib_AddressToNumber(setting.abyIp)),
         mask(ConnectLib_AddressToNumber(setting.abySubnetMask)),
         gateway(ConnectLib_AddressToNumber(setting.abyDefaultGateway)) {}
+
+  bool operator==(const Subnet&) const = default;
 
   uint32_t Network() const { return address & mask; }
 
@@ -42,9 +46,12 @@ uint32_t FindAddressFault(const Subnet& subnet, int min_host_bits) {
 }  // namespace
 
 teERROR_CODE ConnectLib_InitConnectionInfo(const tsNETWORK_SETTING& pc) {
-  if (ConnectLib_CheckNetworkSetting(pc) & NetworkFlag::AnyFault) return teERROR_CODE::InvalidNetworkParameter;
-  TcpCommTask_SetPcAddress(ConnectLib_CopyAddress(pc.abyIp));
-  return teERROR_CODE::None;
+  ConnectComTask_Start();
+  BootpServerTask_Start();
+  teERROR_CODE code = ConnectComTask_Initialize(pc);
+  if (Succeeded(code)) code = BootpServerTask_Initialize(pc);
+  if (Succeeded(code)) TcpCommTask_SetPcAddress(ConnectLib_CopyAddress(pc.abyIp));
+  return code;
 }
 
 uint32_t ConnectLib_CheckNetworkSetting(const tsNETWORK_SETTING& setting) {
@@ -98,11 +105,16 @@ tsNETWORK_ADDR ConnectLib_CopyAddress(AddressBytes address) {
 
 bool ConnectLib_IsSameAddress(AddressBytes first, AddressBytes second) { return std::ranges::equal(first, second); }
 
+bool ConnectLib_HaveSameAddresses(const tsNETWORK_SETTING& first, const tsNETWORK_SETTING& second) {
+  return Subnet(first) == Subnet(second);
+}
+
 bool ConnectLib_IsValidMask(uint32_t mask) { return mask != UINT32_MAX && std::has_single_bit(~mask + 1); }
 
+bool ConnectLib_IsClassDOrEAddress(uint32_t address) { return address >> 24 >= kFirstMulticastNetwork; }
+
 bool ConnectLib_IsUnicastAddress(uint32_t address) {
-  const uint32_t first = address >> 24;
-  return address != 0 && first != kLoopbackNetwork && first < kFirstMulticastNetwork;
+  return address != 0 && address >> 24 != kLoopbackNetwork && !ConnectLib_IsClassDOrEAddress(address);
 }
 
 bool ConnectLib_IsHostAddress(uint32_t address, uint32_t mask) {

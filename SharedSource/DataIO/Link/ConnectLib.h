@@ -15,6 +15,10 @@ using AddressBytes = std::span<const uint8_t, 4>;
 // The sensor's field network listens here.
 inline constexpr uint16_t kFieldNetworkPort = 44818;
 
+inline constexpr tsNETWORK_ADDR kNoAddress = {};
+inline constexpr tsNETWORK_ADDR kBroadcastAddress = {{255, 255, 255, 255}};
+inline constexpr tsNETWORK_ADDR kLoopbackAddress = {{127, 0, 0, 1}};
+
 // What the checks find. They stop at the first fault; the other flags tell how two sound settings relate.
 namespace NetworkFlag {
 inline constexpr uint32_t BadAddress = 0x1;
@@ -34,7 +38,8 @@ inline constexpr uint32_t PcGatewayOutside = 0x100000;
 
 enum class GatewayTest { Apply, Skip };
 
-// Makes this the PC's setting for all that follows. InvalidNetworkParameter, and no change, when it has a fault.
+// Starts the discovery and BOOTP tasks, and makes this the PC's setting for them and for the TCP link.
+// InvalidNetworkParameter when it has a fault; NetworkTaskBusy while a task is at work.
 teERROR_CODE ConnectLib_InitConnectionInfo(const tsNETWORK_SETTING& pc);
 
 // The NetworkFlags of a setting by itself: only its address and mask count.
@@ -58,8 +63,12 @@ tsNETWORK_ADDR ConnectLib_NumberToAddress(uint32_t number);
 tsNETWORK_ADDR ConnectLib_CopyAddress(AddressBytes address);
 bool ConnectLib_IsSameAddress(AddressBytes first, AddressBytes second);
 
+// Address, mask and gateway.
+bool ConnectLib_HaveSameAddresses(const tsNETWORK_SETTING& first, const tsNETWORK_SETTING& second);
+
 // These take numbers. A valid mask is a run of ones and then a run of zeros, neither empty. A unicast address is not
 // 0.0.0.0, loopback, multicast or reserved. A host address is neither its subnet's first nor its last.
 bool ConnectLib_IsValidMask(uint32_t mask);
+bool ConnectLib_IsClassDOrEAddress(uint32_t address);
 bool ConnectLib_IsUnicastAddress(uint32_t address);
 bool ConnectLib_IsHostAddress(uint32_t address, uint32_t mask);

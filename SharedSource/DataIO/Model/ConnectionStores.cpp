@@ -1,7 +1,6 @@
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 
 tsCONNECT_INFO GUIData_ConnectInfo;
-FoundSensors<kMaxSearchResults> SearchRoundResult;
 FoundSensors<kMaxSearchResults> GUIData_SearchResult;
 FoundSensors<kMaxBootpResults> GUIData_BootpResult;
 NetworkTrace ConnectTrace;

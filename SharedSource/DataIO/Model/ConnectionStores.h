@@ -45,9 +45,7 @@ static_assert(sizeof(NetworkTrace) == 32);
 
 extern tsCONNECT_INFO GUIData_ConnectInfo;
 
-// The answers to one round of a search, and those of all its rounds. A worker thread writes the records while it
-// searches or listens: read them only after its notice has arrived.
-extern FoundSensors<kMaxSearchResults> SearchRoundResult;
+// The answers to all the rounds of a search.
 extern FoundSensors<kMaxSearchResults> GUIData_SearchResult;
 
 // The sensors heard asking for an address.

@@ -72,10 +72,11 @@ SensorScript script::Deliver(Delivery delivery) {
   return Edit([delivery](SensorReply& reply) { reply.delivery = delivery; });
 }
 
-TestSensor::TestSensor(uint8_t camera_kind) : state_(std::make_unique<SensorState>(camera_kind)) {
+TestSensor::TestSensor(uint8_t camera_kind, std::optional<tsNETWORK_ADDR> address)
+    : state_(std::make_unique<SensorState>(camera_kind)) {
   for (int attempt = 0; !listener_; ++attempt) {
-    if (attempt == 100) throw std::runtime_error("No loopback address is free for the test sensor.");
-    address_ = RandomLoopbackAddress();
+    if (attempt == 100) throw std::runtime_error("No address is free for the test sensor.");
+    address_ = address.value_or(RandomLoopbackAddress());
     address_claim_ = platform::Sockets::System().OpenTcp();
     if (address_claim_->Listen({std::to_array(address_.abyAddr), kClaimPort}) == SocketStatus::Ok) Listen();
   }

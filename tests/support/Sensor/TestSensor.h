@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -59,7 +60,8 @@ class TestSensor {
     SensorState& state_;
   };
 
-  explicit TestSensor(uint8_t camera_kind = CameraKind::Mono);
+  // An address is only for a test that has a network namespace of its own.
+  explicit TestSensor(uint8_t camera_kind = CameraKind::Mono, std::optional<tsNETWORK_ADDR> address = {});
   ~TestSensor();
 
   tsNETWORK_ADDR Address() const { return address_; }
