@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr PixelRect kRegion = {130, 90, 60, 60};
+// The time of a run goes with the pixels, so the images start small. An edit of their heads can make them any size.
+constexpr tsRECT_AREA kHead = {kImageCenterXTenths, kImageCenterYTenths, 640, 560};
+constexpr PixelRect kRegion = {142, 102, 36, 36};
 
 struct Job {
   tsBANK_SETTING_VSA position;
@@ -31,7 +33,7 @@ struct Job {
 
 const scenes::Picture& Sample() {
   static const scenes::Picture picture =
-      scenes::Scene().Draw(scenes::Bracket({220, 180, 40}, 50), scenes::kCentered).AddNoise(8, 1);
+      scenes::Scene().Draw(scenes::Bracket({220, 180, 40}, 35), scenes::kCentered).AddNoise(8, 1);
   return picture;
 }
 
@@ -42,10 +44,10 @@ Job WorkingJob(uint8_t choice) {
   return {scenes::PatternTool(adjusts_position ? VsaType::PositionAdjust : VsaType::None, kRegion),
           IsAreaVsa(type) ? scenes::AreaTool(type, kRegion, scenes::ColorRange({30, 60, 100, 255, 120, 255}))
                           : scenes::PatternTool(type, kRegion),
-          kWholeImageArea,
-          kWholeImageArea,
-          {{600, 600}, {kImageCenterXTenths, kImageCenterYTenths}},
-          {1300, 900, 1890, 1490},
+          kHead,
+          kHead,
+          {{300, 300}, {kImageCenterXTenths, kImageCenterYTenths}},
+          {1420, 1020, 1770, 1370},
           {kImageCenterXTenths, kImageCenterYTenths}};
 }
 
@@ -71,10 +73,12 @@ void ApplyEdits(std::span<const uint8_t> edits, Job& job) {
 class HeadedImage {
  public:
   explicit HeadedImage(const tsRECT_AREA& head) : head_(head) {
-    const size_t size =
-        std::min(head.wWidth / COORDINATESCALING * (head.wHeight / COORDINATESCALING), MONO_IMAGE_LENGTH);
-    mono_.assign(Sample().mono.begin(), Sample().mono.begin() + size);
-    color_.assign(Sample().color.begin(), Sample().color.begin() + size);
+    const PixelRect rect = Geometry_RectToPixels(head);
+    mono_.resize(std::min(rect.width * rect.height, MONO_IMAGE_LENGTH));
+    color_.resize(mono_.size());
+    if (mono_.empty() || !FitsTheFrame(For(VsaType::MonoArea))) return;
+    ImageOp_CopyCentered8(Sample().For(VsaType::MonoArea), For(VsaType::MonoArea));
+    ImageOp_CopyCentered16(Sample().For(VsaType::ColorArea), For(VsaType::ColorArea));
   }
 
   tsIMAGEIMPORTEXPORT For(uint8_t type) {
