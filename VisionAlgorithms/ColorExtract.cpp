@@ -26,8 +26,6 @@ struct Editor {
 
 Editor editor;
 
-bool Contains(const PixelRect& outer, const PixelRect& inner) { return Intersection(outer, inner) == inner; }
-
 VisionResult CheckValidRegion(const tsIMAGEIMPORTEXPORT& plane) {
   if (!plane.pbyTopAddress) return VisionResult::BadEditArgument;
   constexpr tsIMAGEIMPORTEXPORT kWhole = WholeFrameImage(nullptr);

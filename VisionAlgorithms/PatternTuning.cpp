@@ -26,6 +26,10 @@ constexpr int kWideGap = 50;
 constexpr int kThresholdMargin = 15;
 constexpr int kAmpleScore = 80;
 
+// The precision that the user chose is favoured by about 12 percent.
+constexpr int kCurrentPrecisionWeight = 143;
+constexpr int kUnitWeight = 128;
+
 // A trial rated this close to the best is as good.
 constexpr int kRatingTolerance = 5;
 
@@ -117,8 +121,8 @@ int OkScoreBonus(int lowest_ok) {
 // The higher, the better the trial setting suits the images.
 int RateTrial(ShapeTuningTables tables, uint8_t kinds, int trial, int current_group) {
   const Extremes extremes = ExtremesOfTrial(tables, trial);
-  // The precision that the user chose is favoured by about 12 percent.
-  const auto weighted = [&](int rating) { return trial / kAngleSteps == current_group ? rating * 143 / 128 : rating; };
+  const int weight = trial / kAngleSteps == current_group ? kCurrentPrecisionWeight : kUnitWeight;
+  const auto weighted = [weight](int rating) { return rating * weight / kUnitWeight; };
   if (kinds == RegType::Ok) {
     return weighted(MAX_SHAPESENSOR_SCORE + WorstLead(tables, trial, kAmpleScore)) + OkScoreBonus(extremes.lowest_ok);
   }

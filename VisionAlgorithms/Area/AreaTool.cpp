@@ -57,7 +57,7 @@ bool StaysInImage(const tsVECTORAREAITEM& region, const tsRUN_IMAGE_CONTEXT& con
   tsVECTORAREAITEM moved = {};
   if (!Geometry_AlignRegion({in_tenths(registered), in_tenths(detected)}, region, moved)) return false;
   const std::optional<PixelRect> box = BoundingBox(moved);
-  return box && Intersection(*box, context.sImage.rect) == *box;
+  return box && Contains(context.sImage.rect, *box);
 }
 
 uint8_t Judge(uint32_t percent, const tsAREACOLORSENSOROPERATIONSETTING& operation) {

@@ -24,6 +24,8 @@ constexpr PixelRect Intersection(const PixelRect& first, const PixelRect& second
   return IsEmpty(shared) ? PixelRect{} : shared;
 }
 
+constexpr bool Contains(const PixelRect& outer, const PixelRect& inner) { return Intersection(outer, inner) == inner; }
+
 // Describes pixels that fill the frame.
 constexpr tsIMAGEIMPORTEXPORT WholeFrameImage(uint8_t* pixels) {
   return {TRUE, pixels, {kImageWidthTenths, kImageHeightTenths}, {kImageCenterXTenths, kImageCenterYTenths}};

@@ -58,19 +58,22 @@ tsSEARCH_REQUEST MakeRequest(const Operation& operation, uint8_t count_wanted, b
           .lEndAngle24 = AngleToTurn24(operation.nEndAngle)};
 }
 
-tsSEARCH_RESULT Search(const FrameImage& frame_image, const tsPATTERN_MODEL& model,
-                       const tsVECTORAREAITEMRECTANGLE& area, const tsSEARCH_REQUEST& request) {
-  const PixelRect wanted =
+// The region of interest may reach beyond the image on any side; the search cuts it.
+tsWORK_IMAGE SimAlgo_SearchRegionToRoi(const FrameImage& frame_image, const tsVECTORAREAITEMRECTANGLE& area) {
+  const PixelRect region =
       Geometry_RectToPixels({area.sCenterPosition.wX, area.sCenterPosition.wY, area.wWidth, area.wHeight});
-  const PixelRect region = Intersection(wanted, frame_image.rect);
-  tsSEARCH_RESULT found = {};
-  if (IsEmpty(region)) return found;
   tsWORK_IMAGE image = frame_image.image;
   image.wRoiX = region.left - frame_image.rect.left;
   image.wRoiY = region.top - frame_image.rect.top;
   image.wRoiWidth = region.width;
   image.wRoiHeight = region.height;
-  PatternSearch_Run(model, image, found, request);
+  return image;
+}
+
+tsSEARCH_RESULT Search(const FrameImage& frame_image, const tsPATTERN_MODEL& model,
+                       const tsVECTORAREAITEMRECTANGLE& area, const tsSEARCH_REQUEST& request) {
+  tsSEARCH_RESULT found;
+  PatternSearch_Run(model, SimAlgo_SearchRegionToRoi(frame_image, area), found, request);
   PatternSearch_ReleaseCandidates();
   return found;
 }

@@ -178,6 +178,21 @@ TEST(AreaTuning, FitsARangeToTheBulkOfWhatItExtracts) {
   EXPECT_EQ(AreaTuning_MeasureImage(base, tuner.ImageOf(darker), VsaType::ColorArea), 0u);
 }
 
+TEST(AreaTuning, TheSearchStartsFromTheRangeFittedToTheNewestOkImage) {
+  // Grey levels 168 and 200, which leave a margin of 32 / 16.
+  const Picture picture = Patch(100).Fill({110, 110, 25, 20}, Grey(168));
+  Tuner tuner(VsaType::MonoArea);
+  EXPECT_THAT(tuner.Add(TuningState::Ok, picture).Tune().sAreaHsvThreshold.awThresholdV, ElementsAre(166, 202));
+  EXPECT_TRUE(vision::HasSameBounds(AreaTuning_GetCurrentRange(), kGreens));
+  AreaTuning_SelectCandidate();
+  EXPECT_THAT(AreaTuning_GetCurrentRange().awThresholdV, ElementsAre(166, 202));
+}
+
+TEST(AreaTuning, ARangeThatWasNeverSetDoesNotDragAUnionDownToBlack) {
+  EXPECT_TRUE(SameBytes(vision::UniteRanges(kGreens, {}, false, std::nullopt), kGreens));
+  EXPECT_TRUE(SameBytes(vision::UniteRanges({}, kGreens, false, std::nullopt), kGreens));
+}
+
 TEST(AreaTuning, UnitesHuesAlongTheShorterArc) {
   const struct {
     std::array<uint16_t, 2> first, second, united;

@@ -11,6 +11,7 @@ namespace {
 
 using namespace scenes;
 using testing::ElementsAre;
+using testing::FieldsAre;
 
 constexpr PixelRect kRegion = {100, 80, 120, 80};
 constexpr tsPOINTW kMiddle = {kImageCenterXTenths, kImageCenterYTenths};
@@ -46,6 +47,21 @@ TEST(ColorExtract, OnePickTakesANoisyPatchAndNotItsGround) {
     ASSERT_EQ(ColorExtract_PickPoint(picture.For(type), kMiddle), VisionResult::Ok);
     EXPECT_NEAR(Area(type, picture), 41 * 31, 25);
   }
+}
+
+// Nothing resembles the patch, so every pass ends in a blind step and relaxing goes as far as it may.
+TEST(ColorExtract, APickOnAnEvenPatchGetsTheWidestMargins) {
+  // Hue 120, saturation 255 and value 160.
+  const Picture picture = Picture(Scene(Grey(0))).Fill({140, 100, 40, 40}, {0, 160, 0});
+  // Blind steps at levels 1 and 4; then 16 times 2 of saturation and 4 of value.
+  ASSERT_EQ(Begin(VsaType::ColorArea), VisionResult::Ok);
+  ASSERT_EQ(ColorExtract_PickPoint(picture.For(VsaType::ColorArea), kMiddle), VisionResult::Ok);
+  EXPECT_THAT(Range(), FieldsAre(ElementsAre(118, 122), ElementsAre(255 - 4 - 32, 255),
+                                 ElementsAre(160 - 4 - 64, 160 + 4 + 64), ColorClass::VividBright, 1));
+  // Blind steps up to a width of 24; then 16 times 3.
+  ASSERT_EQ(Begin(VsaType::MonoArea), VisionResult::Ok);
+  ASSERT_EQ(ColorExtract_PickPoint(picture.For(VsaType::MonoArea), kMiddle), VisionResult::Ok);
+  EXPECT_THAT(Range().awThresholdV, ElementsAre(160 - 12 - 48, 160 + 12 + 48));
 }
 
 TEST(ColorExtract, TheFirstPickClassifiesTheColourBesideASpeck) {

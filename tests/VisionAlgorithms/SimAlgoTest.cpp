@@ -76,10 +76,10 @@ TEST_F(AdjustedBank, ReportsPositionsInTheFrameForAnImageThatShowsPartOfIt) {
   std::vector<uint8_t> pixels(200 * 160);
   const tsIMAGEIMPORTEXPORT part = {TRUE, pixels.data(), {2000, 1600}, {1895, 1295}};
   ImageOp_CopyCentered8(whole.For(VsaType::Shape), part);
-  ASSERT_EQ(SimAlgo_UnregisterTool(1), VisionResult::Ok);
-  ASSERT_EQ(bank_.Run({}, part), VisionResult::Ok);
+  // The colour image starts elsewhere in the frame, and must still be turned about the part.
+  ASSERT_EQ(bank_.Run(whole.For(VsaType::ColorArea), part), VisionResult::Ok);
   for (const int tool : {0, 16}) ExpectNear(bank_.results[tool].sShape.sResult, kMoved);
-  EXPECT_EQ(bank_.results[2].byResult, Judgement::Ok);
+  for (const int tool : {1, 2}) EXPECT_NEAR(bank_.results[tool].sArea.dwArea, 20 * 20, 40) << tool;
 }
 
 TEST_F(AdjustedBank, AnOversizedImageIsRefusedAndLeavesNoOldJudgement) {
@@ -143,6 +143,20 @@ TEST(Inspection, APositionLeftOfTheFrameIsReportedAtItsEdge) {
   ASSERT_EQ(bank.Run({}, image), VisionResult::Ok);
   EXPECT_EQ(bank.results[1].byResult, Judgement::Ok);
   EXPECT_EQ(bank.results[1].sShape.sResult.sPositionDescription.sPoint.wX, 5);
+}
+
+TEST(Inspection, ASearchAreaIsCutToTheImage) {
+  const Picture picture = Labelled(kCentered);
+  Bank bank(picture);
+  ASSERT_EQ(bank.Register(1, PatternTool(VsaType::Shape, kAroundBracket)), VisionResult::Ok);
+  EXPECT_EQ(bank.Run({}, {}), VisionResult::Ok);
+  EXPECT_EQ(bank.results[1].byResult, Judgement::Ng);
+  for (const auto& [area, judgement] :
+       {std::pair(PixelRect{-100, -100, 600, 600}, Judgement::Ok), {{IMAGE_WIDTH, 0, 200, 200}, Judgement::Ng}}) {
+    bank.operations[1].sShape.sSearchAreaBody = UprightRegion(area).sRectangle;
+    EXPECT_EQ(bank.Run(picture), VisionResult::Ok);
+    EXPECT_EQ(bank.results[1].byResult, judgement);
+  }
 }
 
 TEST(Inspection, AWeakPatternIsAlwaysNgWhileTheRunGoesOn) {
