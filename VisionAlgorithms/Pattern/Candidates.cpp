@@ -96,9 +96,11 @@ class KeptCandidates {
 template <typename Ousts>
 CandidateList KeepUnlessOusted(CandidateList list, const Selection& selection, int limit, Ousts ousts) {
   KeptCandidates kept(SamePartDistance(selection), std::min<size_t>(list.size(), limit));
+  // Behind a list that has filled the buffer there would be no room for even the best, and every part would be missed.
+  selection.buffer.Restart();
   for (const Candidate& candidate : list) {
-    if (kept.AnyNear(candidate, [&](const Candidate& rival) { return ousts(rival, candidate, kept.count()); }))
-      continue;
+    const auto ousts_it = [&](const Candidate& rival) { return ousts(rival, candidate, kept.count()); };
+    if (kept.AnyNear(candidate, ousts_it)) continue;
     kept.Add(candidate);
     selection.buffer.Append(candidate);
     if (kept.count() == limit) break;
@@ -134,9 +136,7 @@ void PatternSearch_SortCandidates(CandidateList list) {
   }
 }
 
-namespace vision {
-
-CandidateList SelectCoarse(CandidateList list, const Selection& selection) {
+CandidateList PatternSearch_SelectCoarse(CandidateList list, const Selection& selection) {
   constexpr int kAlwaysKept = 30;
   const int distance = SamePartDistance(selection);
   const int same_turn = selection.precision == SearchPrecision::High ? 32 : 64;
@@ -149,7 +149,7 @@ CandidateList SelectCoarse(CandidateList list, const Selection& selection) {
                           });
 }
 
-CandidateList SelectNear(CandidateList list, const Selection& selection) {
+CandidateList PatternSearch_SelectNear(CandidateList list, const Selection& selection) {
   constexpr int kAlwaysKept = 5;
   const int distance = SamePartDistance(selection);
   // The higher precisions let the eight neighbours of a better candidate go on.
@@ -164,11 +164,11 @@ CandidateList SelectNear(CandidateList list, const Selection& selection) {
                           });
 }
 
-CandidateList SelectFinest(CandidateList list, const Selection& selection) {
+CandidateList PatternSearch_SelectFinest(CandidateList list, const Selection& selection) {
   constexpr int kMostDetections = 50;
   std::ranges::sort(list, {}, [](const Candidate& c) { return std::tuple(-c.wScore, c.nX, c.nY, -c.byRotation); });
   const auto first = std::ranges::find_if(
-      list, [&](const Candidate& c) { return AllowsRotation(selection.request, c.byRotation, 0); });
+      list, [&](const Candidate& c) { return vision::AllowsRotation(selection.request, c.byRotation, 0); });
   // A part matches at many neighbouring poses, and must still be counted once.
   const int distance = SamePartDistance(selection);
   return KeepUnlessOusted({first, list.end()}, selection, selection.request.byCountWanted == 1 ? 1 : kMostDetections,
@@ -176,5 +176,3 @@ CandidateList SelectFinest(CandidateList list, const Selection& selection) {
                             return SquaredDistance(rival, candidate) < distance * distance;
                           });
 }
-
-}  // namespace vision

@@ -1,5 +1,5 @@
-// The poses that the search still considers, and how each level thins them out. All lists of one search lie one after
-// another in one buffer; what does not fit there is dropped.
+// The poses that the search still considers, and how each level thins them out. A level's list lies in one buffer
+// behind the list that it was made from; what does not fit there is dropped.
 
 #pragma once
 
@@ -44,6 +44,9 @@ class CandidateBuffer {
     if (count_ < storage_.size()) storage_[count_++] = candidate;
   }
 
+  // Gives up every list. One of them may still be read from front to back while its survivors are appended.
+  void Restart() { count_ = list_start_ = 0; }
+
   // What was appended since the last call.
   CandidateList FinishList() {
     const CandidateList list = storage_.subspan(list_start_, count_ - list_start_);
@@ -65,9 +68,9 @@ struct Selection {
   CandidateBuffer& buffer;
 };
 
-// Each reorders the list, and returns the candidates that go on as a new list, best first.
-CandidateList SelectCoarse(CandidateList list, const Selection& selection);
-CandidateList SelectNear(CandidateList list, const Selection& selection);
-CandidateList SelectFinest(CandidateList list, const Selection& selection);
-
 }  // namespace vision
+
+// Each returns the candidates that go on, best first. They replace all that the buffer held.
+CandidateList PatternSearch_SelectCoarse(CandidateList list, const vision::Selection& selection);
+CandidateList PatternSearch_SelectNear(CandidateList list, const vision::Selection& selection);
+CandidateList PatternSearch_SelectFinest(CandidateList list, const vision::Selection& selection);

@@ -79,5 +79,5 @@ int PatternSearch_CoarseMinCount(int point_count, int score_threshold) {
 
 CandidateList PatternSearch_Coarse(const vision::Search& search) {
   const int top = vision::TopLevel(search.model);
-  return vision::SelectCoarse(FindPeaks(search, top), search.SelectionAt(top));
+  return PatternSearch_SelectCoarse(FindPeaks(search, top), search.SelectionAt(top));
 }

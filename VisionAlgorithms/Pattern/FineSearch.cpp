@@ -95,7 +95,7 @@ CandidateList PatternSearch_Fine(const vision::Search& search, CandidateList coa
       list = PatternSearch_Expand(search, list, level, search.pyramid.asLevels[level], model.asLevels[level],
                                   vision::PlainPoints(model));
     }
-    list = (last ? vision::SelectFinest : vision::SelectNear)(list, search.SelectionAt(level));
+    list = (last ? PatternSearch_SelectFinest : PatternSearch_SelectNear)(list, search.SelectionAt(level));
   }
   return list;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "VisionAlgorithms/Pattern/ModelFeatures.h"
 #include "VisionAlgorithms/Pattern/ModelLayout.h"
 #include "VisionAlgorithms/Pattern/ModelMemory.h"
 #include "tests/support/Scenes/Patterns.h"
@@ -78,6 +80,36 @@ TEST(PatternModel, AFlatOrTinyMasterIsWeakAndStillHasSteps) {
       for (int level = 0; level <= vision::TopLevel(model); ++level) EXPECT_GE(vision::RotationStep(model, level), 1);
       EXPECT_EQ(Search(kTool, Scene().Mono(), Request(180, 0)).wCount, 0);
     }
+  }
+}
+
+TEST(PatternModel, RecordsEdgesOnlyWhileThePointPoolLasts) {
+  const tsSIZEW size = {4, 3};
+  const vision::EdgeImages edges = {ImageOp_Alloc8(teWORK_POOL::Large, size, true),
+                                    ImageOp_Alloc16Cleared(teWORK_POOL::Large, size)};
+  const tsWORK_IMAGE mask = ImageOp_Alloc8(teWORK_POOL::Large, size, true);
+  for (int y = 0; y < size.wHeight; ++y) {
+    std::fill_n(ImageOp_Row<uint16_t>(edges.thinned, y), size.wWidth, 100);
+    std::fill_n(ImageOp_Row(mask, y), size.wWidth, kMaskThreshold);
+  }
+  std::vector<tsFEATURE_POINT> pool(17);
+  std::span<tsFEATURE_POINT> room = pool;
+  for (const size_t recorded : {12, 5, 0}) {
+    const tsMODEL_LEVEL_FEATURES level = vision::CollectFeatures(edges, mask, {}, room);
+    EXPECT_EQ(level.points.size(), recorded);
+    EXPECT_EQ(level.size.lCy, size.wHeight);
+  }
+}
+
+TEST(PatternModel, TheStartLevelKeepsAboutAHundredPoints) {
+  for (const auto& [edges, kept] : {std::pair{99, 99}, {100, 100}, {101, 100}, {150, 101}, {199, 101}, {1000, 101}}) {
+    std::vector<tsFEATURE_POINT> points(edges);
+    // Out of step with the period, so that the even selection leaves more than a hundred.
+    for (int i = 0; i < edges; ++i) points[i].byDirection = static_cast<uint8_t>(i % 7 * 32);
+    tsMODEL_LEVEL_FEATURES level = {.points = points};
+    vision::SelectForStartLevel(level);
+    EXPECT_EQ(level.selected_count, kept) << edges;
+    EXPECT_EQ(std::ssize(vision::GatherSelected(level)), kept) << edges;
   }
 }
 

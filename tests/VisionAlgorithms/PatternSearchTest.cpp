@@ -112,6 +112,32 @@ TEST(PatternSearch, CountsEachPartOnce) {
   }
 }
 
+// The levels of this search have some 40,000 candidates between them.
+TEST(PatternSearch, FindsASmallPartAmongMoreCandidatesThanTheBufferHolds) {
+  TeachBracket(SearchPrecision::High, 20);
+  const Pose pose = {1503, 1277, -234};
+  const auto image = Scene().AddClutter(400, 1).Draw(Bracket(Grey(200), 20), pose).AddNoise(20, 2).Mono();
+  const auto items = GoodItems(Search(kTool, image, Request(180, 30, MAX_SHAPE_DETECT_COUNT)));
+  ASSERT_FALSE(items.empty());
+  EXPECT_LT(Distance(items[0], pose), 2);
+}
+
+TEST(PatternSearch, AFullBufferDropsTheRestAndGoesOnWithTheBestThatItHolds) {
+  std::vector<tsSEARCH_CANDIDATE> storage(vision::CandidateBuffer::kCapacity);
+  vision::CandidateBuffer buffer(storage);
+  for (uint16_t score = 1; score <= 35'010; ++score) buffer.Append({0, score, 5, 5});
+  const tsSEARCH_REQUEST request = Request(180);
+  const CandidateList kept =
+      PatternSearch_SelectCoarse(buffer.FinishList(), {request, SearchPrecision::High, kFullResolutionZoom, buffer});
+  // They all lie on one spot, so only those go on that always do.
+  ASSERT_EQ(kept.size(), 30u);
+  EXPECT_EQ(kept.front().wScore, 35'000);
+  EXPECT_EQ(kept.back().wScore, 34'971);
+
+  buffer.Append({});
+  EXPECT_EQ(buffer.FinishList().size(), 1u);
+}
+
 TEST(PatternSearch, KeepsToTheSearchRegion) {
   TeachBracket(SearchPrecision::High);
   const Pose pose = {2205, 1195, 0};  // The part spans x 180 to 260.

@@ -156,6 +156,16 @@ TEST_F(Region, TheOutlineIsTheDrawnRing) {
   }
 }
 
+TEST_F(Region, TheOutlineListHoldsTheLargestRingAndDropsWhatComesOnTop) {
+  const tsVECTORAREAITEM largest = Box(1595, 1195, 3180, 2380);
+  tsRASTERIZECOORDINATELIST outline;
+  Region_GetOutline(largest, outline);
+  EXPECT_EQ(outline.wItemCount, 2 * (318 + 238) + 4);
+  // The one way to draw that does not empty the list first.
+  Region_DrawMaskRect({.eMode = RASTER_OUTLINE, .pCoordinateList = &outline}, largest.sRectangle);
+  EXPECT_EQ(outline.wItemCount, 1120);
+}
+
 TEST_F(Region, SpansFollowTheMovedRegion) {
   tsRASTERIZEINNERFILL spans[IMAGE_HEIGHT];
   ASSERT_EQ(Region_GetOutlineSpans(Box(1595, 1195, 100, 60), spans, {{{5, 5}, 0}, {{105, 205}, 0}}), VisionResult::Ok);
