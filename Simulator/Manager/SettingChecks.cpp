@@ -4,6 +4,7 @@
 
 #include "Common/Bytes.h"
 #include "Common/Records/Values.h"
+#include "SharedSource/DataIO/Link/ConnectLib.h"
 #include "Simulator/Doc/SettingRules.h"
 #include "Simulator/Manager/AreaGeometry.h"
 #include "Simulator/Manager/LogicOutput.h"
@@ -11,12 +12,6 @@
 
 namespace sim {
 namespace {
-
-bool IsUsableIpAddress(const uint8_t (&address)[4]) {
-  constexpr uint8_t kLoopbackNetwork = 127;
-  constexpr uint8_t kFirstMulticastNetwork = 224;
-  return std::ranges::max(address) != 0 && address[0] != kLoopbackNetwork && address[0] < kFirstMulticastNetwork;
-}
 
 // Takes as much from both sides as the worse one overshoots, so that the centre stays. True when one did.
 bool ShrinkIntoImage(uint16_t& size, int first, int last, int image_last, const ValueRange& sizes) {
@@ -49,7 +44,8 @@ SettingFaults CorrectSystemSetting(tsVISIONSENSOR_SYSTEM_SETTING& setting) {
     outputs.wExtLightTime = outputs.wDelayTime;
     faults = SettingFault::System;
   }
-  if (setting.sFTP.byEnable && !IsUsableIpAddress(setting.sFTP.sConnection.abyIp)) {
+  if (setting.sFTP.byEnable &&
+      !ConnectLib_IsUnicastAddress(ConnectLib_AddressToNumber(setting.sFTP.sConnection.abyIp))) {
     setting.sFTP.byEnable = false;
     faults = SettingFault::System;
   }
