@@ -1,5 +1,7 @@
 #include "SharedSource/ControlLayer/BankApi.h"
 
+#include <algorithm>
+
 #include "Common/Bytes.h"
 #include "Common/Notice.h"
 #include "Common/TextField.h"
@@ -11,11 +13,19 @@
 #include "SharedSource/ControlLayer/SystemSettingChange.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
+#include "SharedSource/DataIO/Model/DataChangeObserver.h"
 
 namespace {
 
 // An unused bank is all zero as well, so GUIData_BankBackup itself cannot tell.
 bool backup_taken = false;
+
+// The model is all zero until a bank has been read, and a sensor in update mode gives none.
+bool ModelHoldsBank() {
+  const StateManager& state = Controller().state();
+  if (state.established() && state.GetState() != OperationState::Update) return true;
+  return std::ranges::any_of(BytesOf(CommData_CurrentBank), [](uint8_t byte) { return byte != 0; });
+}
 
 Result StartConfirming(const BankConfirmation& confirmation) {
   auto& command = Controller().Command<ConfirmBankSettingProcesser>();
@@ -121,7 +131,7 @@ Result qtxConfirmBankSettingOnlyFlash() {
 
 Result qtxBackupBankSetting() {
   Copy(GUIData_BankBackup, CommData_CurrentBank);
-  backup_taken = true;
+  backup_taken = ModelHoldsBank();
   return Result::Ok;
 }
 
@@ -143,10 +153,12 @@ Result qtxRecoverBankSetting(bool store, int16_t tool) {
   } else {
     Copy(bank->asBankSettingVsa[tool], GUIData_BankBackup.asBankSettingVsa[tool]);
   }
-  if (const Result result = bank.KeepIf(Report(Sensor().SetBankSetting(number))); Failed(result)) return result;
+  if (const Result result = bank.KeepIf(SendRunningBank()); Failed(result)) return result;
+  DataChangeObserver_BankSettingReceived.Set();  // The renderer does not compare master images.
 
-  if (store)
+  if (store) {
     return StartConfirming({.bank = number, .done = Notice::RecoverBankDone, .failed = Notice::RecoverBankFailed});
+  }
   PostToMainWindow(Notice::RecoverBankDone);
   return Result::Ok;
 }

@@ -31,8 +31,8 @@ Result qtxConfirmBankSettingOnlyFlash();
 Result qtxBackupBankSetting();
 Result qtxCompareBankSetting(uint32_t* differs);
 
-// Goes back to that copy: one tool of it, or for a negative `tool` the whole bank. NotAllowed when none was ever taken.
-// RecoverBankDone, which without `store` is posted at once.
+// Goes back to that copy: one tool of it, or for a negative `tool` the whole bank. NotAllowed when none was taken, or
+// only before any bank had been read. RecoverBankDone, which without `store` is posted at once.
 Result qtxRecoverBankSetting(bool store, int16_t tool = -1);
 
 // Whether the inputs select the bank, and whether one focus position serves all banks. Stored at once.

@@ -123,6 +123,9 @@ void InitializeCameraProcesser::OnTimer() {
   if (FinishIfFailed(Sensor().GetInitializeProgress(progress), Notice::InitializeCameraFailed)) return;
   PostToMainWindow(Notice::InitializeCameraProgress, progress);
   if (progress < kProgressDone) return;
-  if (!FinishIfFailed(ReadInitializedSensor(), Notice::InitializeCameraFailed))
-    FinishWith(Notice::InitializeCameraDone);
+
+  // The new counters may have been taken over already, so the cycle would not notice that the model is out of date.
+  const teERROR_CODE code = ReadInitializedSensor();
+  if (Failed(code)) Controller().ReloadBankSettingsLater();
+  if (!FinishIfFailed(code, Notice::InitializeCameraFailed)) FinishWith(Notice::InitializeCameraDone);
 }

@@ -179,6 +179,14 @@ TEST_F(Adjusting, InitializingReadsEverythingAgain) {
   EXPECT_TRUE(RunCycles());
 }
 
+TEST_F(Adjusting, TheCycleReadsWhatInitializingCouldNot) {
+  sensor.Once(Command::GetBankSetting, script::Refuse(kRefusal));
+  ASSERT_EQ(qtxInitializeCamera(), Result::Ok);
+  ASSERT_TRUE(Await(Notice::InitializeCameraFailed));
+  ASSERT_TRUE(RunCycles(3));
+  EXPECT_FALSE(CommData_CurrentBank.sBankSettingCommon.byConfiguredBank);
+}
+
 using AdjustingWithoutASensor = ControlTest;
 
 TEST_F(AdjustingWithoutASensor, AFixedFocusIsCheckedFirst) {

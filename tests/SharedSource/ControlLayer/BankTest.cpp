@@ -5,6 +5,7 @@
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
+#include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/support/Control/ControlTest.h"
@@ -153,7 +154,9 @@ TEST_F(Banks, RecoversOneToolOrTheWholeBank) {
   ASSERT_EQ(qtxCompareBankSetting(&differs), Result::Ok);
   EXPECT_EQ(differs, 1u);
 
+  DataChangeObserver_ClearAll();
   ASSERT_EQ(qtxRecoverBankSetting(true), Result::Ok);
+  EXPECT_TRUE(DataChangeObserver_TakeAnyImageChanged());
   ASSERT_TRUE(Await(Notice::RecoverBankDone));
   EXPECT_THAT(CommandsSent(), ElementsAre(40, 20, 20, 17, 18));
   ASSERT_EQ(qtxCompareBankSetting(&differs), Result::Ok);
@@ -167,6 +170,20 @@ TEST_F(Banks, SendsNothingWithoutABackupOrABankNumber) {
   EXPECT_EQ(qtxConfirmBankSetting(true), Result::NotAllowed);
   EXPECT_EQ(qtxRecoverBankSetting(true), Result::NotAllowed);
   EXPECT_THAT(CommandsSent(), IsEmpty());
+}
+
+using BankBackup = ControlTest;
+
+TEST_F(BankBackup, CountsOnlyOnceABankHasBeenRead) {
+  ASSERT_EQ(qtxBackupBankSetting(), Result::Ok);
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(qtxRecoverBankSetting(false), Result::NotAllowed);
+  EXPECT_EQ(sensor.Count(Command::SetBankSetting), 0);
+
+  // An unused bank is a bank all the same.
+  ASSERT_EQ(qtxChangeBank(9), Result::Ok);
+  ASSERT_EQ(qtxBackupBankSetting(), Result::Ok);
+  EXPECT_EQ(qtxRecoverBankSetting(false), Result::Ok);
 }
 
 TEST_F(Banks, TheBankChosenByTheInputsStaysWhenTheyNoLongerCount) {
