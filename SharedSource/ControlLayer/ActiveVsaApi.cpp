@@ -10,6 +10,7 @@
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/ImageSet.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 
 namespace {
@@ -23,13 +24,9 @@ bool HasVsa(const tsBANK_SETTING_ALL& bank, int16_t vsa) {
 
 bool MayChangeActiveVsa() { return Controller().DrawControl().CanChangeActiveVsa(); }
 
-Result CheckLoggedVsa(const tuLOGGED_IMAGE& entry, int16_t vsa) {
-  if (RecordError(!IsValidVsaIndex(vsa))) return Result::InvalidArgument;
-  if (RecordError(!entry.sLoggedImageColor.byEnable)) return Result::NotAllowed;
-  const bool color = CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind == CameraKind::Color;
-  const tsVSA_RUNNING_INFO& result = color ? entry.sLoggedImageColor.sAttr : entry.sLoggedImageMono.sAttr;
-  const bool has_result = entry.sLoggedImageColor.byAttr && result.asSensorResult[vsa].bySensorType != VsaType::None;
-  return RecordError(!has_result) ? Result::InvalidArgument : Result::Ok;
+bool HasResultOfVsa(tuLOGGED_IMAGE& entry, int16_t vsa) {
+  return IsValidVsaIndex(vsa) && entry.sLoggedImageColor.byEnable && entry.sLoggedImageColor.byAttr &&
+         LoggedResultOf(entry).asSensorResult[vsa].bySensorType != VsaType::None;
 }
 
 }  // namespace
@@ -43,9 +40,8 @@ Result qtxSetActiveVsaNumber(int16_t vsa) {
 
 Result qtxSetPictureLogActiveVsaNumber(uint16_t history_index, int16_t vsa) {
   if (RecordError(!MayChangeActiveVsa())) return Result::NotAllowed;
-  const tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(history_index);
-  if (!entry) return Result::InvalidArgument;
-  if (const Result refusal = vsa == kNoVsa ? Result::Ok : CheckLoggedVsa(*entry, vsa); Failed(refusal)) return refusal;
+  tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(history_index);
+  if (!entry || RecordError(vsa != kNoVsa && !HasResultOfVsa(*entry, vsa))) return Result::InvalidArgument;
   SelectVsa(GUIData_ViewState.history_active_vsa, static_cast<uint8_t>(vsa), Notice::PictureLogActiveVsaChanged);
   return Result::Ok;
 }

@@ -100,8 +100,7 @@ const tuIMAGE_SET* MasterImageOf(const tsBANK_SETTING_ALL* bank) {
 
 const tuIMAGE_SET* HistoryImage(int index) {
   const bool chosen = index >= 0 && index < LOG_IMAGE_MAX_NUM;
-  const tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(chosen ? index : GUIData_ViewState.history_index);
-  return entry && entry->sLoggedImageMono.byEnable ? &ImageSetOf(*entry) : nullptr;
+  return FindHistoryImageSet(chosen ? index : GUIData_ViewState.history_index);
 }
 
 const tuIMAGE_SET* RegisteredImage(size_t index) {

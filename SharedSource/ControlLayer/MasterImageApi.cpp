@@ -64,12 +64,6 @@ Result FitMaximizedAreasToPicture() {
   return Result::Ok;
 }
 
-// Null for an entry that holds none.
-const tuIMAGE_SET* HistoryImage(int index) {
-  const tuLOGGED_IMAGE& entry = CommData_HistoryImages[index];
-  return entry.sLoggedImageColor.byEnable ? &ImageSetOf(entry) : nullptr;
-}
-
 // An image holds only the pixels of its picture-size area, while a master always has the whole frame.
 bool TakeAsMaster(const tuIMAGE_SET& image) {
   tsMASTER_IMAGE_SET& planes = common.sMasterImage.sMasterImageSet;
@@ -141,7 +135,7 @@ Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_inde
 
   Rollback bank(CommData_CurrentBank, GUIData_MasterSnapshot);
   master_snapshot_taken = true;
-  const tuIMAGE_SET* image = live ? &CommData_MonitorData.image.Current() : HistoryImage(history_index);
+  const tuIMAGE_SET* image = live ? &CommData_MonitorData.image.Current() : FindHistoryImageSet(history_index);
   if (RecordError(!image || !TakeAsMaster(*image))) return Result::NotAllowed;
   if (const Result result = ResetTaughtDetails(); Failed(result)) return result;
   if (const Result result = SendRunningBank(); Failed(result)) return result;

@@ -32,8 +32,7 @@ bool HoldsImage(uint32_t source, int16_t index) {
   if (source == ToByte(DisplaySource::RegisteredImage)) {
     return IsValidRegisteredImageIndex(index) && GUIData_RegisteredImageInfo[index].byEnable;
   }
-  return source == ToByte(DisplaySource::HistoryImage) && index >= 0 && index < kHistoryImageCount &&
-         CommData_HistoryImages[index].sLoggedImageColor.byEnable;
+  return source == ToByte(DisplaySource::HistoryImage) && FindHistoryImageSet(index);
 }
 
 teERROR_CODE ReadImageFile(std::u16string_view path, tuIMAGE_SET& image, std::span<char16_t> model_name) {

@@ -13,8 +13,6 @@ namespace {
 
 constexpr uint32_t kLastDisplayPattern = 8;
 
-bool Save(ViewSettingGroup group) { return ErrorManager::Push(GUIData_ApplyViewSetting(group)); }
-
 }  // namespace
 
 Result qtxSetDisplayPattern(uint32_t pattern) {
@@ -24,7 +22,7 @@ Result qtxSetDisplayPattern(uint32_t pattern) {
 }
 
 Result qtxSaveViewSetting() {
-  if (Save(ViewSettingGroup::View)) return Result::Ok;
+  if (ErrorManager::Push(GUIData_ApplyViewSetting(ViewSettingGroup::View))) return Result::Ok;
   GUIData_CopyViewFields(GUIData_StoredSystemInfo, GUIData_SystemInfo);
   GUIData_SystemInfo.active_vsa = GUIData_StoredSystemInfo.active_vsa;
   return Result::NotStored;
@@ -39,7 +37,7 @@ Result qtxSetDisplaySetting(uint32_t manual_trigger, uint32_t running_image, uin
   Rollback settings(GUIData_SystemInfo);
   settings->manual_trigger_display = manual_trigger != 0;
   settings->running_image_display = running_image != 0;
-  if (save && !Save(ViewSettingGroup::Display)) return Result::NotStored;
+  if (save && Failed(GUIData_ApplyViewSetting(ViewSettingGroup::Display))) return Result::NotStored;
   settings.Keep();
 
   if (!Controller().state().IsActive()) return Result::Ok;

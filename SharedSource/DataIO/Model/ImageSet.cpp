@@ -56,6 +56,11 @@ const tuIMAGE_SET& ImageSetOf(const tuLOGGED_IMAGE& entry) {
   return reinterpret_cast<const tuIMAGE_SET&>(entry.sLoggedImageColor.sImageSetColor);
 }
 
+const tuIMAGE_SET* FindHistoryImageSet(size_t index) {
+  const tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(index);
+  return entry && entry->sLoggedImageColor.byEnable ? &ImageSetOf(*entry) : nullptr;
+}
+
 tsVSA_RUNNING_INFO& LoggedResultOf(tuLOGGED_IMAGE& entry) {
   return CommData_IsColorSensor() ? entry.sLoggedImageColor.sAttr : entry.sLoggedImageMono.sAttr;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,9 @@ const tuMONO_IMAGE& GreyPlaneOf(uint8_t camera_kind, const tuIMAGE_SET& set);
 // The image of a history entry, which lies at the same place in both forms. Only the form of the sensor's CameraKind
 // may be read: a monochrome entry has its result where a colour one has pixels.
 const tuIMAGE_SET& ImageSetOf(const tuLOGGED_IMAGE& entry);
+
+// The same by index. Null when the entry holds no image, and also, recorded, when there is no such entry.
+const tuIMAGE_SET* FindHistoryImageSet(size_t index);
 
 // The result that a history entry carries, in the form of the connected sensor.
 tsVSA_RUNNING_INFO& LoggedResultOf(tuLOGGED_IMAGE& entry);

@@ -185,7 +185,7 @@ TEST_F(MouseEditing, EachViewHasItsOwnActiveTool) {
 
   tsLOGGED_IMAGE_COLOR& logged = CommData_HistoryImages[300].sLoggedImageColor;
   EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(301, kNoVsa), Result::InvalidArgument);
-  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::NotAllowed);
+  EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::InvalidArgument);
   logged.byEnable = logged.byAttr = 1;
   EXPECT_EQ(qtxSetPictureLogActiveVsaNumber(300, 2), Result::InvalidArgument);
   logged.sAttr.asSensorResult[2].bySensorType = VsaType::Shape;

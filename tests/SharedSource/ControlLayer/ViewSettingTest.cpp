@@ -42,9 +42,10 @@ TEST_F(ViewSetting, IsTakenBackWhenItCannotBeSaved) {
   live.zoom = ZoomCode::Times3;
   live.active_vsa = 5;
   EXPECT_EQ(qtxSaveViewSetting(), Result::NotStored);
+  EXPECT_THAT(PopErrors(), ElementsAre(234));
   EXPECT_EQ(qtxSetDisplaySetting(!live.manual_trigger_display, !live.running_image_display, true), Result::NotStored);
   EXPECT_EQ(live, before);
-  EXPECT_THAT(PopErrors(), ElementsAre(234));
+  EXPECT_THAT(PopErrors(), testing::IsEmpty());
 }
 
 TEST_F(LiveViewSetting, RedrawsWithFreshDataAndMonitorsOnAfterAFailure) {
