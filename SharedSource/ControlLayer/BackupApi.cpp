@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/Bytes.h"
+#include "Common/NetworkForms.h"
 #include "Common/TerminalCommon.h"
 #include "SharedSource/ControlLayer/BackupFileUse.h"
 #include "SharedSource/ControlLayer/Commands/BackupProcessers.h"
@@ -101,11 +102,7 @@ teERROR_CODE GetRecoverExtendInfo(tsRECOVER_EXTEND_INFO& info) {
   Clear(info);
   tsNETWORK_SETTING network;
   if (const teERROR_CODE code = CommDataFileLib_ReadZuaVsns(network); Failed(code)) return code;
-  info.sCameraNetwork.bEnable = network.byEnable;
-  Copy(info.sCameraNetwork.sSetting.abyIP, network.abyIp);
-  Copy(info.sCameraNetwork.sSetting.abyMask, network.abySubnetMask);
-  Copy(info.sCameraNetwork.sSetting.abyGateway, network.abyDefaultGateway);
-  info.sCameraNetwork.wPortNo = network.wPortNo;
+  info.sCameraNetwork = FrontEndFormOf(network);
 
   tsVISIONSENSOR_SYSTEM_SETTING system;
   if (const teERROR_CODE code = CommDataFileLib_ReadZuaVsss(system); Failed(code)) return code;

@@ -4,7 +4,6 @@
 
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Model/CommData.h"
-#include "SharedSource/DataIO/Model/MonitorData.h"
 
 int VsaCount() { return std::min<int>(CommData_SystemInfo.byMaxNumVsa, VSA_MAX_NUM); }
 
@@ -48,16 +47,3 @@ uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active) {
 }
 
 bool HasMasterImage() { return CommData_CurrentBank.sBankSettingCommon.sMasterImage.byEnable != 0; }
-
-bool HasAutoFocus() { return CommData_SystemInfo.sProof.sCameraSpec.sAutoFocus.byAutoFocus == FocusKind::Auto; }
-
-tsRECT_AREA BankPictureArea() {
-  const tsSCREEN_AREA& screen = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea;
-  return screen.byMaximizeArea ? kWholeImageArea : screen.sArea;
-}
-
-uint8_t SensorCameraKind() { return CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind; }
-
-const tsSETTING_CHANGE_INFO& SettingChangeInfo() { return CommData_MonitorData.state.Current().sSettingChangeInfo; }
-
-uint8_t RunningBankNumber() { return SettingChangeInfo().byActiveBankNo; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Common/Records/Bank.h"
-#include "Common/Records/Monitor.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 // How many the sensor has, but never more than our records hold.
 int VsaCount();
@@ -33,16 +33,3 @@ constexpr bool MatchesOrAny(uint32_t value, uint32_t filter) { return value == f
 uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active);
 
 bool HasMasterImage();
-
-// The part of the image that the running bank captures.
-tsRECT_AREA BankPictureArea();
-
-// A CameraKind.
-uint8_t SensorCameraKind();
-
-// Whether the sensor can move its focus.
-bool HasAutoFocus();
-
-// These two go by the latest monitoring reply.
-const tsSETTING_CHANGE_INFO& SettingChangeInfo();
-uint8_t RunningBankNumber();

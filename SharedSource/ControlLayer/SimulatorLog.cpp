@@ -17,12 +17,6 @@ namespace {
 auto& entries = GUIData_SimulatorLog.entries;
 uint16_t& active_index = GUIData_SimulatorLog.active_index;
 
-// The rest is zero already, and clearing it would only bring its pages into memory.
-template <typename Slots>
-auto UsedPart(Slots& slots) {
-  return std::span(slots.begin(), std::ranges::find(slots, false, &Slots::value_type::used));
-}
-
 void ShowAsRegressionImage(const tuLOGGED_IMAGE& image) {
   tuIMAGE_SET& target = GUIData_RegressionImage.sImageSet;
   if (CommData_IsColorSensor()) {

@@ -8,7 +8,7 @@
 using namespace accessors;
 
 void SelectBankAccessor::LoadData() {
-  active_bank_ = ActiveBankNumber();
+  active_bank_ = RunningBankNumber();
   internal_bank_ = CommData_SystemSetting.byInternalBankNo;
   external_switch_ = CommData_SystemSetting.byExternalBankSwitch;
   common_focus_ = CommData_SystemSetting.byCommonAutoFocus;

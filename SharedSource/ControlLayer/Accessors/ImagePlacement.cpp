@@ -27,8 +27,7 @@ bool PlaceInFrame(const tuIMAGE_SET& image, tsMASTER_IMAGE_SET& frame) {
 const tuMONO_IMAGE& GreyPlane(const tuIMAGE_SET& image) { return GreyPlaneOf(ImageForm(), image); }
 
 bool CoversPictureArea(const tsRECT_AREA& area) {
-  const tsSCREEN_AREA& screen = CurrentCommon().sPicture.sScreenArea;
-  const tsRECT_AREA& picture = screen.byMaximizeArea ? kWholeImageArea : screen.sArea;
+  const tsRECT_AREA picture = BankPictureArea();
   return Spans(area.wCx, area.wWidth, picture.wCx, picture.wWidth) &&
          Spans(area.wCy, area.wHeight, picture.wCy, picture.wHeight);
 }

@@ -24,7 +24,7 @@ LoggedVsa LoggedVsaOf(const tsSENSOR_SETTING& setting, const tsSENSORRESULT& res
 LoggedResult ReadResult(const tuLOGGED_IMAGE& entry, const tsVSA_RUNNING_INFO* info, bool lacks_details,
                         uint8_t active_vsa) {
   LoggedResult result;
-  const tsBANK_LIST* running_bank = CommData_GetBankListEntry(ActiveBankNumber());
+  const tsBANK_LIST* running_bank = CommData_GetBankListEntry(RunningBankNumber());
   const tsLOGGED_IMAGE_COLOR& head = entry.sLoggedImageColor;
   if (!running_bank || !head.byEnable) return result;
   result.valid = true;
@@ -35,7 +35,7 @@ LoggedResult ReadResult(const tuLOGGED_IMAGE& entry, const tsVSA_RUNNING_INFO* i
   if (!info) return result;
 
   result.setting_matches = info->dwSensorSettingChangeCounter == running_bank->dwSensorSettingChangeCounter &&
-                           info->byActiveBankNo == ActiveBankNumber();
+                           info->byActiveBankNo == RunningBankNumber();
   result.trigger_number = info->dwBankTriggerNo;
   result.bank_number = info->byActiveBankNo;
   result.bank_name = WideNameOf(info->sSettingInfo.sBankName.awcBankName);

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <span>
 
+#include "Common/NetworkForms.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 
 namespace {
 
 // Where the firmware's version lies in a search answer's unnamed bytes.
 constexpr size_t kFirmwareVersionOffset = 8;
-
-tsCAMERA_NETWORK_SETTING FrontEndFormOf(const tsNETWORK_SETTING& network) {
-  tsCAMERA_NETWORK_SETTING form = {.bEnable = network.byEnable != 0, .wPortNo = network.wPortNo};
-  Copy(form.sSetting.abyIP, network.abyIp);
-  Copy(form.sSetting.abyMask, network.abySubnetMask);
-  Copy(form.sSetting.abyGateway, network.abyDefaultGateway);
-  return form;
-}
 
 template <size_t kCapacity>
 std::span<const tsCAMERA_SEARCH_RSP> AnswersOf(const FoundSensors<kCapacity>& found) {

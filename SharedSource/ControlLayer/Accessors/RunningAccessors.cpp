@@ -37,9 +37,9 @@ void RunningInfoAccessor::SetInfoTypes(uint32_t info_types, bool active_only) {
 
 void RunningInfoAccessor::LoadData() {
   ActiveVsaIndexAccessor::LoadData();
-  color_type_ = CameraSpec().byCmosSensorKind;
+  color_type_ = SensorCameraKind();
   camera_name_ = WideNameOf(CommData_SystemSetting.sMachineName.awcMachineName);
-  active_bank_ = ActiveBankNumber();
+  active_bank_ = RunningBankNumber();
   bank_name_ = WideNameOf(CurrentCommon().sBankName.awcBankName);
   waits_for_trigger_ = SensorState().byWaitForTrigger;
   LoadInspection();

@@ -51,5 +51,5 @@ void ShootingMasterImageAccessor::LoadData() {
   light_adjust_ = CurrentCommon().sLightAdjust;
   default_light_adjust_ = kDefaultLightAdjustArea;
   detect_time_ = RunningInfo().dwDetectTime;
-  color_type_ = CameraSpec().byCmosSensorKind;
+  color_type_ = SensorCameraKind();
 }

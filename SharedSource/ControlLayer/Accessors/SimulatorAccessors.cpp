@@ -1,7 +1,6 @@
 #include "SharedSource/ControlLayer/Accessors/SimulatorAccessors.h"
 
 #include <algorithm>
-#include <span>
 
 #include "SharedSource/ControlLayer/Accessors/Sources.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
@@ -9,12 +8,6 @@
 using namespace accessors;
 
 namespace {
-
-// The entries before the first unused one.
-template <typename Entry, size_t kCount>
-std::span<const Entry> UsedEntriesOf(const std::array<Entry, kCount>& entries) {
-  return {entries.begin(), std::ranges::find(entries, false, &Entry::used)};
-}
 
 // How many measured values share a bin.
 int BinWidthOf(const tsBANK_SETTING_VSA& vsa) {
@@ -29,11 +22,11 @@ int BinWidthOf(const tsBANK_SETTING_VSA& vsa) {
 }  // namespace
 
 void SimulatorLogInfoAccessor::LoadData() {
-  const auto entries = UsedEntriesOf(GUIData_SimulatorLog.entries);
+  const auto entries = UsedPart(GUIData_SimulatorLog.entries);
   log_count_ = entries.size();
   processed_count_ = std::ranges::count_if(entries, &tsSIMULATOR_LOG::processed);
   active_index_ = GUIData_SimulatorLog.active_index;
-  trash_count_ = UsedEntriesOf(GUIData_SimulatorLogUndo).size();
+  trash_count_ = UsedPart(GUIData_SimulatorLogUndo).size();
   capacity_ = CommData_IsColorSensor() ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
   active_vsa_ = GUIData_ViewState.regression_active_vsa;
 }

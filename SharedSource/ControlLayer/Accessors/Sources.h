@@ -6,6 +6,7 @@
 
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace accessors {
 
@@ -19,7 +20,6 @@ const tsBANK_SETTING_ALL* FindBank(int16_t bank);
 int16_t SensorBankCount();
 
 inline const tsCAMERA_SPEC& CameraSpec() { return CommData_SystemInfo.sProof.sCameraSpec; }
-inline bool HasAutoFocus() { return CameraSpec().sAutoFocus.byAutoFocus == FocusKind::Auto; }
 inline int16_t BytesOfPixel() {
   return CommData_IsColorSensor() ? COLOR_IMAGE_BYTES_OF_PIXEL : MONO_IMAGE_BYTES_OF_PIXEL;
 }
@@ -31,7 +31,6 @@ inline uint8_t TypeOf(const tsBANK_SETTING_VSA& vsa) { return vsa.sRegisterSetti
 inline const tsVISIONSENSOR_STATE& SensorState() { return CommData_MonitorData.state.Current(); }
 inline const tsVSA_RUNNING_INFO& RunningInfo() { return CommData_MonitorData.running_info.Current(); }
 inline const tsSUMMARY& Summary() { return CommData_MonitorData.summary.Current(); }
-inline uint8_t ActiveBankNumber() { return SensorState().sSettingChangeInfo.byActiveBankNo; }
 
 inline const tsVSA_HISTOGRAM& VsaHistogram(int index) {
   return CommData_MonitorData.histogram.Current().asVsaHistogram[index];

@@ -66,7 +66,7 @@ void PictureLogConditionAccessor::LoadData() {
 }
 
 void InstallSettingAccessor::LoadData() {
-  color_type_ = CameraSpec().byCmosSensorKind;
+  color_type_ = SensorCameraKind();
   has_taught_bank_ = std::ranges::any_of(std::span(CommData_BankList).first(SensorBankCount()), IsTaught);
   setup_ = CommData_SystemSetting.sSetup;
 }

@@ -17,7 +17,7 @@ void RegisteredImageAccessor::LoadData() {
   thresholds_ = {};
   images_ = {};
 
-  const tsBANK_LIST* bank = CommData_GetBankListEntry(ActiveBankNumber());
+  const tsBANK_LIST* bank = CommData_GetBankListEntry(RunningBankNumber());
   if (!bank) return;
   if (bank->byEnable) master_thumbnail_ = &bank->uThumbnailImage;
   if (IsVsaSlot(vsa_)) type_ = TypeOf(CurrentVsa(vsa_));

@@ -18,7 +18,7 @@ void ViewInfoAccessor::LoadData() {
   RecordError(!IsValidZoomCode(ToByte(settings_.zoom)));
   RecordError(std::ranges::count(kExInfoPatterns, settings_.display_pattern) == 0);
   RecordError(source_ > DisplaySource::RegressionImage);
-  color_type_ = accessors::CameraSpec().byCmosSensorKind;
+  color_type_ = SensorCameraKind();
   position_ = {settings_.position_x / COORDINATESCALING, settings_.position_y / COORDINATESCALING};
   view_size_ = {static_cast<int32_t>(GUIData_ViewState.width / COORDINATESCALING),
                 static_cast<int32_t>(GUIData_ViewState.height / COORDINATESCALING)};

@@ -54,8 +54,6 @@ teERROR_CODE File::Required(ZuResult result) const {
   return Found(result) ? teERROR_CODE::None : Check(LastFileErrorOr(read_error));
 }
 
-uint8_t SensorCameraKind() { return CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind; }
-
 size_t RegisteredImageSize(uint8_t camera_kind) {
   return StoredImageSize(camera_kind == CameraKind::Mono ? CameraKind::Mono : CameraKind::Color);
 }

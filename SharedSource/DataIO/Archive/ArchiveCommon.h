@@ -48,9 +48,6 @@ struct File {
 inline constexpr File kBackup = {ZuFile_ZuaContext, kZuaTag, teERROR_CODE::ArchiveNotWritten,
                                  teERROR_CODE::ArchiveNotWritten};
 
-// The connected sensor's CameraKind.
-uint8_t SensorCameraKind();
-
 // The stored size of a tool's images in a tuning or program file, where every unknown CameraKind counts as colour, and
 // of the block beside each.
 size_t RegisteredImageSize(uint8_t camera_kind);

@@ -7,6 +7,7 @@
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/Model/SysLogRing.h"
 #include "SharedSource/DataIO/Model/VersionInfo.h"
 
@@ -35,7 +36,7 @@ Bytes SensorLogBytes() { return Described(BytesOf(CommData_SystemLogNew), teCOMM
 
 // 0 for an unknown CameraKind.
 size_t LoggedImageSize() {
-  const uint8_t camera_kind = archive::SensorCameraKind();
+  const uint8_t camera_kind = SensorCameraKind();
   if (camera_kind == CameraKind::Mono) return sizeof(tsLOGGED_IMAGE_MONO);
   return camera_kind == CameraKind::Color ? sizeof(tsLOGGED_IMAGE_COLOR) : 0;
 }

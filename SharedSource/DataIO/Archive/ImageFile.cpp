@@ -2,6 +2,7 @@
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/ZuFileLib/WindowsBitmap.h"
 
 namespace {
@@ -42,7 +43,7 @@ teERROR_CODE CommDataFileLib_LoadImageFile(std::u16string_view path, tuIMAGE_SET
 }
 
 teERROR_CODE CommDataFileLib_CheckImageFile(std::u16string_view path, std::span<char16_t> model_name) {
-  return ReadImageFile(path, StoredImageSize(archive::SensorCameraKind()), model_name, CommData_SystemInfo);
+  return ReadImageFile(path, StoredImageSize(SensorCameraKind()), model_name, CommData_SystemInfo);
 }
 
 teERROR_CODE CommDataFileLib_SaveBitmapFile(const tuIMAGE_SET& image, std::u16string_view path, bool color) {

@@ -4,6 +4,7 @@
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ teERROR_CODE CommDataFileLib_CreateZumFile(std::u16string_view path, const Image
 
 teERROR_CODE CommDataFileLib_WriteZumImage(const tsREGRESSION_AREA_SENSOR_TAT_ONE_IMAGE& area, const tuIMAGE_SET& image,
                                            const tsREGRESSION_INFO& info, uint8_t vsa_type, size_t entry) {
-  const size_t size = StoredImageSize(archive::SensorCameraKind());
+  const size_t size = StoredImageSize(SensorCameraKind());
   if (RecordError(size == 0 || !IsValidVsaType(vsa_type))) return kFile.Check(teERROR_CODE::Internal);
   const PatpHead head = {.tuning_state = info.byTuningState,
                          .tool = info.byVsaNum,
@@ -93,7 +94,7 @@ teERROR_CODE CommDataFileLib_OpenZumFile(std::u16string_view path, std::span<cha
 
 teERROR_CODE CommDataFileLib_ReadZumImage(size_t entry, tsREGRESSION_AREA_SENSOR_TAT_ONE_IMAGE& area,
                                           tuIMAGE_SET* image, tsREGRESSION_INFO* info) {
-  const size_t size = StoredImageSize(archive::SensorCameraKind());
+  const size_t size = StoredImageSize(SensorCameraKind());
   if (RecordError(size == 0)) return kFile.Check(teERROR_CODE::Internal);
   PatpHead head;
   tsTAT_TOOL_INFO_AREA block;

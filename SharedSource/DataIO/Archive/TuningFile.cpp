@@ -2,6 +2,7 @@
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ teERROR_CODE CommDataFileLib_BeginZutImages(const TuningFileTool& tool, uint8_t 
 
 teERROR_CODE CommDataFileLib_WriteZutImage(const tsTAT_TOOL_INFO_AREA* tool_block, const tuIMAGE_SET& image,
                                            uint8_t tuning_state) {
-  const size_t size = StoredImageSize(archive::SensorCameraKind());
+  const size_t size = StoredImageSize(SensorCameraKind());
   const bool block_missing = !tool_block && ZuFile_GetAtptInfo(kFile.context).tool_block_size != 0;
   if (RecordError(size == 0 || block_missing)) return kFile.Check(teERROR_CODE::Internal);
   const tsTAT_TOOL_INFO_AREA block = tool_block ? *tool_block : tsTAT_TOOL_INFO_AREA{};
@@ -61,7 +62,7 @@ teERROR_CODE CommDataFileLib_OpenZutFile(std::u16string_view path, std::span<cha
 
 teERROR_CODE CommDataFileLib_ReadZutImage(size_t index, uint8_t& tuning_state, tsTAT_TOOL_INFO_AREA* tool_block,
                                           tuIMAGE_SET* image) {
-  const size_t size = StoredImageSize(archive::SensorCameraKind());
+  const size_t size = StoredImageSize(SensorCameraKind());
   if (RecordError(size == 0)) return kFile.Check(teERROR_CODE::Internal);
   tsTAT_TOOL_INFO_AREA block;
   if (const teERROR_CODE code = ReadImage(index, size, tuning_state, block); Failed(code)) return code;
@@ -79,7 +80,7 @@ teERROR_CODE CommDataFileLib_ReadZutFileInfo(std::u16string_view path, std::span
   if (const teERROR_CODE code = CommDataFileLib_OpenZutFile(path, model_name, image_count, info.tool); Failed(code)) {
     return code;
   }
-  const uint8_t camera_kind = archive::SensorCameraKind();
+  const uint8_t camera_kind = SensorCameraKind();
   for (size_t index = 0; index < image_count; ++index) {
     uint8_t tuning_state = 0;
     tsTAT_TOOL_INFO_AREA block;

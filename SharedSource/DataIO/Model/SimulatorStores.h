@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "Common/Records/Bank.h"
 #include "Common/Records/Constants.h"
@@ -51,6 +53,13 @@ extern SimulatorLog GUIData_SimulatorLog;
 
 // Deleted entries. The used slots come first, and the last of them is the newest.
 extern std::array<tsSIMULATOR_LOG_UNDO, kSimulatorLogUndoCount> GUIData_SimulatorLogUndo;
+
+// The entries of the log, or the undo slots, that are in use. The rest is zero, and touching it would only bring its
+// pages into memory.
+template <typename Slots>
+auto UsedPart(Slots& slots) {
+  return std::span(slots.begin(), std::ranges::find(slots, false, &Slots::value_type::used));
+}
 
 extern SimulatorResultBank GUIData_SimulatorResultBank;
 

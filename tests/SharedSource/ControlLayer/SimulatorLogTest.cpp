@@ -1,6 +1,15 @@
 #include <numeric>
 
 #include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/Accessors/BankAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/LogAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/RunningAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/ShootingAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/SimulatorAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/SystemAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/TuningAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/ViewAccessors.h"
+#include "SharedSource/ControlLayer/Accessors/VsaAccessors.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
@@ -197,6 +206,42 @@ TEST_F(Simulated, ASettingThatItRefusesEndsItAndARealSensorCanFollow) {
   EXPECT_TRUE(Await(Notice::LinkLost));
   EXPECT_FALSE(Sensor().IsSimulator());
   EXPECT_TRUE(Connect());
+}
+
+template <typename... Accessors>
+void LoadEach() {
+  (std::make_unique<Accessors>()->Load(), ...);
+}
+
+TEST_F(Simulated, TheAccessorsShowAnEditedToolsVerdictsAndRecordNothing) {
+  MonoAreaVsaAccessor tool;
+  MonoAreaVsaSettingHelper helper;
+  tool.SetIndex(1);
+  tool.Load();
+  ASSERT_TRUE(tool.MakeHelper(&helper));
+  helper.SetLowThreshold(61).SetName(u"Seal");
+  uint32_t rolled_back = 0;
+  ASSERT_EQ(qtxSetVsaSetting(1, *helper.GetData(), /*part=*/0, /*send=*/1, &rolled_back), Ok);
+  Forget();
+
+  SimulatorLogAccessor logged;
+  logged.SetIndex(0);
+  for (const auto& [grey, judgement] : {std::pair{200, Judgement::Ok}, {20, Judgement::Ng}}) {
+    ASSERT_EQ(Add(0, grey), Ok);
+    logged.Load();
+    EXPECT_EQ(logged.GetTotalResult(), Judgement::Unknown);
+    ASSERT_EQ(qtxRegressionSimulatorLog(0), Ok);
+    logged.Load();
+    EXPECT_EQ(logged.GetTotalResult(), judgement);
+    EXPECT_EQ(logged.GetLowerThreshold(1), 61);
+    EXPECT_EQ(std::u16string(logged.GetVsaName(1)), u"Seal");
+  }
+
+  LoadEach<ViewInfoAccessor, RunningInfoAccessor, ThresholdAdjustmentAccessor, VsaSettingAccessor,
+           ShootingConditionAccessor, SelectBankAccessor, LogicOutputAccessor, InstallSettingAccessor,
+           RegisteredImageAccessor, RegressionResultAccessor, LiveImageAccessor, SimulatorLogImageAccessor,
+           SimulatorHistogramAccessor>();
+  EXPECT_EQ(failed_checks.Count(), 0) << failed_checks.LastFile() << ':' << failed_checks.LastLine();
 }
 
 TEST_F(Simulated, InspectsAFullLogWithProgress) {

@@ -136,6 +136,11 @@ TEST_F(ImageAccessors, AHistoryImageShowsTheResultAndSettingsLoggedWithIt) {
   EXPECT_EQ(logged->GetUpperThreshold(2), 160);
   EXPECT_EQ(logged->GetMaxUpperThreshold(2), 200);
 
+  logged->SetIndex(5);
+  logged->Load();
+  EXPECT_EQ(logged->GetTotalResult(), Judgement::Unknown) << "an empty entry kept the last one's OK";
+
+  logged->SetIndex(4);
   entry.byLoggedImageWithoutAttr = true;
   ++CommData_BankList[0].dwSensorSettingChangeCounter;
   common_.sPicture.sScreenArea.sArea.wCy -= 10;
@@ -176,6 +181,39 @@ TEST_F(ImageAccessors, TheSimulatorLogsHistogramCountsTheJudgedEntries) {
   EXPECT_EQ(statistics(), (std::array{0, 0, 0, 0, 0}));
   EXPECT_EQ(Load<SimulatorHistogramAccessor>(VSA_MAX_NUM)->GetDivideCount(), 0);
   EXPECT_EQ(errors_.Take(), 2);
+}
+
+TEST_F(ImageAccessors, TheSimulatorsRunShowsAToolAsItWasThen) {
+  AddVsa(2, VsaType::Shape);
+  tsBANK_SETTING_VSA& then = GUIData_SimulatorResultBank.vsas[2];
+  then.sRegisterSetting.bySensorType = VsaType::MonoArea;
+  then.sOperationSetting.sArea = {ThresholdType::UpTo200, {}, 160, 90};
+  summary_.byValid = true;
+  summary_.asVsaSummary[2] = {.byValid = true, .dwNgCounter = 3};
+  for (const bool kept : {true, false}) {
+    GUIData_SimulatorResultBank.valid = kept;
+    const auto run = Load<SimulatorHistogramAccessor>(2);
+    EXPECT_EQ(run->GetVsaType(), VsaType::MonoArea);
+    EXPECT_EQ((std::array{run->GetNGCount(), run->GetLowerThreshold(), run->GetUpperThreshold(),
+                          run->GetMaxUpperThreshold()}),
+              (kept ? std::array{3, 90, 160, 200} : std::array{0, 0, 0, 0}));
+  }
+}
+
+TEST_F(ImageAccessors, TheProcessedImageGivesAScoreForEachPlace) {
+  tsSENSORRESULT& result = GUIData_RegressionResult.sAttr.asSensorResult[1];
+  const auto scores = [](uint8_t type) {
+    AddVsa(1, type);
+    const auto tool = Load<RegressionResultAccessor>(1);
+    return std::array<int32_t, 4>{tool->GetDetectedCount(), tool->GetScore(0), tool->GetScore(1), tool->GetScore(20)};
+  };
+  result = {.sShape = {1, {.wScore = 88}}};
+  EXPECT_EQ(scores(VsaType::Shape), (std::array{1, 88, 88, 88}));
+  result = {.sCount = {2, {{.wScore = 91}, {.wScore = 77}}}};
+  EXPECT_EQ(scores(VsaType::Count), (std::array{2, 91, 77, 0}));
+  result = {.sArea = {.wMatchPercent = 130}};
+  EXPECT_EQ(scores(VsaType::ColorArea), (std::array{1, 130, 0, 0}));
+  EXPECT_EQ(scores(VsaType::None), (std::array{0, 0, 0, 0}));
 }
 
 }  // namespace

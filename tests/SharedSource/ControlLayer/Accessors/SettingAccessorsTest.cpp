@@ -41,6 +41,19 @@ TEST_F(SettingAccessors, TheExposureComesFromTheBrightnessStep) {
   }
 }
 
+TEST_F(SettingAccessors, AutoFocusPositionsEndWithTheirCountOrTheirList) {
+  tsADJUSTFOCUSRESULT& result = CommData_AutoFocusResult.sAdjustFocusResult;
+  std::ranges::fill(result.awFoundPositions, 40);
+  AutoFocusResultAccessor focus;
+  for (const auto& [found, count, errors] : {std::tuple{15, 12, 0}, {0x8000, 12, 1}, {11, 11, 0}}) {
+    result.wFoundCount = found;
+    focus.Load();
+    EXPECT_EQ(focus.GetCount(), count) << found;
+    EXPECT_EQ(focus.GetPosition(11), count == 12 ? 40 : 0) << found;
+    EXPECT_EQ(errors_.Take(), errors) << found;
+  }
+}
+
 TEST_F(SettingAccessors, ALogicOutputWarnsOfAToolThatIsNotConfigured) {
   AddVsa(0, VsaType::PositionAdjust);
   common_.adwLogicAssign[3] = 1 << 4 | 1 << 7 | 1 << 30;

@@ -1,0 +1,17 @@
+#include "SharedSource/DataIO/Model/SensorFacts.h"
+
+#include "SharedSource/DataIO/Model/CommData.h"
+#include "SharedSource/DataIO/Model/MonitorData.h"
+
+bool HasAutoFocus() { return CommData_SystemInfo.sProof.sCameraSpec.sAutoFocus.byAutoFocus == FocusKind::Auto; }
+
+tsRECT_AREA BankPictureArea() {
+  const tsSCREEN_AREA& screen = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea;
+  return screen.byMaximizeArea ? kWholeImageArea : screen.sArea;
+}
+
+uint8_t SensorCameraKind() { return CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind; }
+
+const tsSETTING_CHANGE_INFO& SettingChangeInfo() { return CommData_MonitorData.state.Current().sSettingChangeInfo; }
+
+uint8_t RunningBankNumber() { return SettingChangeInfo().byActiveBankNo; }

@@ -1,0 +1,21 @@
+// What the mirror says of the connected sensor, where more than one layer asks.
+
+#pragma once
+
+#include <cstdint>
+
+#include "Common/Records/Geometry.h"
+#include "Common/Records/Monitor.h"
+
+// A CameraKind.
+uint8_t SensorCameraKind();
+
+// Whether the sensor can move its focus.
+bool HasAutoFocus();
+
+// The part of the image that the running bank captures.
+tsRECT_AREA BankPictureArea();
+
+// These two go by the latest monitoring reply.
+const tsSETTING_CHANGE_INFO& SettingChangeInfo();
+uint8_t RunningBankNumber();
