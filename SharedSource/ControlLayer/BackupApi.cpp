@@ -25,8 +25,6 @@
 
 namespace {
 
-uint32_t ToKibibytes(uint32_t bytes) { return (bytes + 1023) / 1024; }
-
 bool IsConnected() { return Controller().state().IsActive(); }
 
 // Measuring reads another bank and the unmasked bank list into the data model, so both are read again in any case.

@@ -1,5 +1,5 @@
-// The two coarser forms in which control functions tell the front end why a file was refused, and the buffer in
-// which they tell it whose file it is.
+// How control functions tell the front end about a file: the two coarser forms of why it was refused, whose file it is,
+// and how large.
 
 #pragma once
 
@@ -39,3 +39,6 @@ FileErrorIndex MapFileErrorToIndex(teERROR_CODE code);
 
 // Empty when the caller wants no name, and nothing when the buffer is too small.
 std::optional<std::span<char16_t>> ModelNameBuffer(char16_t* buffer, int16_t capacity);
+
+// Rounded up.
+constexpr uint32_t ToKibibytes(uint32_t bytes) { return (bytes + 1023) / 1024; }

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kModelNameCapacity = MAX_MODEL_STR_LENGTH + 1;
-
-uint32_t ToKiB(uint32_t bytes) { return (bytes + 1023) / 1024; }
-
 Refusal RequirePath(const char16_t* path) {
   if (RecordError(!path)) return Result::InvalidArgument;
   if (RecordError(std::u16string_view(path).size() > kMaxPathLength)) return Report(teERROR_CODE::PathTooLong);
@@ -76,8 +72,8 @@ teERROR_CODE WriteProgramFile(std::u16string_view path, const ImagesPerVsa& coun
 Result qtxGetSaveRegisteredImageInfo(uint32_t* size_kib) {
   if (RecordError(!size_kib)) return Result::InvalidArgument;
   if (RecordError(!IsVsaSlot(TunedVsa()))) return Result::NotAllowed;
-  *size_kib = ToKiB(CommDataFileLib_GetZutFileSize(TypeOfVsa(TunedVsa()), SensorCameraKind(),
-                                                   LeadingImageCount(GUIData_RegisteredImageInfo)));
+  *size_kib = ToKibibytes(CommDataFileLib_GetZutFileSize(TypeOfVsa(TunedVsa()), SensorCameraKind(),
+                                                         LeadingImageCount(GUIData_RegisteredImageInfo)));
   return Result::Ok;
 }
 
@@ -126,19 +122,18 @@ Result qtxCancelLoadRegisteredImageFile() {
 Result qtxGetSaveZumRegisteredImageInfo(uint32_t* size_kib, char16_t* file_name, int16_t capacity) {
   if (RecordError(!size_kib || !file_name || capacity < 1)) return Result::InvalidArgument;
   StringUtility_CopyN(std::span(file_name, capacity), ProgramFileName(RunningBankNumber()));
-  *size_kib = ToKiB(CommDataFileLib_GetZumFileSize(SensorCameraKind(), CountTuningCopies()));
+  *size_kib = ToKibibytes(CommDataFileLib_GetZumFileSize(SensorCameraKind(), CountTuningCopies()));
   return Result::Ok;
 }
 
 Result qtxGetZumRegisteredImageFileInfo(const char16_t* path, uint16_t* ok_counts, uint16_t* ng_counts,
                                         char16_t* model_name, int16_t capacity, int32_t* detail) {
   if (detail) *detail = 0;
-  const std::span<char16_t> name(model_name, model_name && capacity > 0 ? capacity : 0);
-  if (RecordError(!path || !ok_counts || !ng_counts || !detail)) return Result::InvalidArgument;
-  if (RecordError(!name.empty() && capacity < kModelNameCapacity)) return Result::InvalidArgument;
+  const auto name = ModelNameBuffer(model_name, capacity);
+  if (RecordError(!path || !ok_counts || !ng_counts || !detail || !name)) return Result::InvalidArgument;
 
   ProgramFileCounts counts;
-  const teERROR_CODE code = CommDataFileLib_ReadZumFileInfo(path, name, counts);
+  const teERROR_CODE code = CommDataFileLib_ReadZumFileInfo(path, *name, counts);
   *detail = static_cast<int32_t>(MapFileErrorToIndex(code));
   if (!ErrorManager::Push(code)) counts = {};
   std::ranges::transform(counts, ok_counts, &TuningImageCounts::ok);

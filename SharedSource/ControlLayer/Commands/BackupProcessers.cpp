@@ -26,12 +26,6 @@ constexpr std::u16string_view kDiagnosticName = u"!!!!!_____~~~~~";
 constexpr uint32_t kStepsPerPause = 5;
 constexpr std::chrono::milliseconds kPause{1};
 
-// If this fails for a reason that matters, so does creating the file.
-void CreateFolderOf(std::u16string_view path) {
-  const size_t end = path.rfind(u'\\');
-  if (end != 0 && end != path.npos) FileAccessWrapper_MakeDirectory(path.substr(0, end));
-}
-
 void ResetStatistics(tsSUMMARY& summary, tsHISTOGRAM& histogram) {
   constexpr uint32_t kNoMinimum = std::numeric_limits<uint32_t>::max();
   Clear(summary);
@@ -65,7 +59,7 @@ bool BackupProcesserBase::IsExpectedMessage(const NoticeMessage& message) const 
 Result BackupProcesserBase::PrepareFile(std::u16string_view path, PacketLog packet_log) {
   if (path.size() > kMaxPathLength) return CheckCommandResult(teERROR_CODE::PathTooLong);
   path_ = path;
-  CreateFolderOf(path);
+  FileAccessWrapper_MakeDirectoryOf(path);
 
   if (packet_log != PacketLog::None) {
     const Result result = CheckCommandResult(ErrorManageLibIF_WriteAddFile(path, packet_log == PacketLog::FromSensor));

@@ -19,12 +19,6 @@ teERROR_CODE CheckImageHead(teERROR_CODE code, const tuIMAGE_SET& image) {
   return Failed(code) || PlaneAreaOf(image.sImageSetColor.sArea) ? code : teERROR_CODE::FileDamaged;
 }
 
-// It is there already more often than not, and if it cannot be made then neither can the file.
-void MakeFolderOf(std::u16string_view path) {
-  const size_t end = path.rfind(u'\\');
-  if (end != std::u16string_view::npos) FileAccessWrapper_MakeDirectory(path.substr(0, end));
-}
-
 }  // namespace
 
 bool ImageFileProcesserBase::IsExpectedMessage(const NoticeMessage& message) const {
@@ -34,6 +28,11 @@ bool ImageFileProcesserBase::IsExpectedMessage(const NoticeMessage& message) con
 void ImageFileProcesserBase::Finish() {
   CheckCommandResult(release_());
   AsyncCommandProcesserBase::Finish();
+}
+
+void ImageFileProcesserBase::Reset() {
+  release_();
+  AsyncCommandProcesserBase::Reset();
 }
 
 void ZutFileReadProcesser::SetFile(uint8_t vsa, std::u16string_view path) {
@@ -92,7 +91,7 @@ Result ZutFileWriteProcesser::Begin() {
   step_ = Step::BeginImages;
   written_ = {};
 
-  MakeFolderOf(path_);
+  FileAccessWrapper_MakeDirectoryOf(path_);
   const Result result = CheckCommandResult(CommDataFileLib_CreateZutFile(path_));
   if (!Failed(result)) PostToMainWindow(Notice::CommandStep);
   return result;

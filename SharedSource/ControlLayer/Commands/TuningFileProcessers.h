@@ -21,6 +21,7 @@ class ImageFileProcesserBase : public AsyncCommandProcesserBase {
  private:
   bool IsExpectedMessage(const NoticeMessage& message) const final;
   void Finish() final;
+  void Reset() final;
 
   teERROR_CODE (*const release_)();
 };

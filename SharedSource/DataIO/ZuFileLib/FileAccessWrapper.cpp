@@ -157,6 +157,11 @@ teERROR_CODE FileAccessWrapper_MakeDirectory(std::u16string_view path) {
   return FileAccessWrapper_ErrnoToError(GetFiles().MakeFolder(path));
 }
 
+void FileAccessWrapper_MakeDirectoryOf(std::u16string_view file_path) {
+  const size_t end = file_path.rfind(u'\\');
+  if (end != 0 && end != file_path.npos) FileAccessWrapper_MakeDirectory(file_path.substr(0, end));
+}
+
 teERROR_CODE FileAccessWrapper_Rename(std::u16string_view from, std::u16string_view to) {
   return FileAccessWrapper_ErrnoToError(GetFiles().Rename(from, to));
 }

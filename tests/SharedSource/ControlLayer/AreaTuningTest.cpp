@@ -2,9 +2,11 @@
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
+#include "SharedSource/ControlLayer/StoredImageApi.h"
 #include "SharedSource/ControlLayer/TuningFileApi.h"
 #include "SharedSource/ControlLayer/TuningResultApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
+#include "VisionAlgorithms/AreaTuning.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
 #include "tests/support/Scenes/Scene.h"
 #include "tests/support/TestFiles.h"
@@ -145,6 +147,17 @@ TEST_F(LabelTuning, ImagesThatCannotBeToldApartChangeNothing) {
   EXPECT_EQ(std::ranges::count(TatAreaSet.byTunigValid, TRUE), 1);
 }
 
+TEST_F(LabelTuning, AnEntryThatOutlivedItsImageTakesNoPart) {
+  ASSERT_NO_FATAL_FAILURE(Simulate(CameraKind::Mono));
+  Step({kGood, 38});
+  Step({kBad, 10});
+  // As after a change of tool, which swaps the list but not the area entries.
+  GUIData_RegisteredImageInfo[1].byEnable = false;
+  ASSERT_EQ(qtxStartAutoTuning(false), Result::Ok);
+  EXPECT_EQ(Ending(qtxAutoTuningFromFile()), TuningAllDone);
+  EXPECT_EQ(std::ranges::count(TatAreaSet.byTunigValid, TRUE), 1);
+}
+
 TEST_F(LabelTuning, OnTheSimulatorAShapeToolGetsOnlyItsPreCheck) {
   ASSERT_NO_FATAL_FAILURE(Simulate(CameraKind::Mono));
   Ending(qtxFinishAutoTuning(false));
@@ -189,6 +202,10 @@ class AreaTuning : public TuningFixture {
     ASSERT_EQ(qtxStartAutoTuning(), Result::Ok);
     Add(kGood, 200);
   }
+
+  static tsAREAHSVTHRESHOLD& RangeOf(tsBANK_SETTING_VSA& tool) {
+    return tool.sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold;
+  }
 };
 
 TEST_F(AreaTuning, CancellingStopsTheSearchButNotAPreCheck) {
@@ -207,6 +224,41 @@ TEST_F(AreaTuning, CancellingStopsTheSearchButNotAPreCheck) {
   EXPECT_THAT(CommandsSent(), IsEmpty());
 }
 
+TEST_F(AreaTuning, SetsOutFromTheGivenRecordAndCanGoBackToIt) {
+  tsBANK_SETTING_VSA origin = CommData_CurrentBank.asBankSettingVsa[kArea];
+  const tsAREAHSVTHRESHOLD present = RangeOf(origin);
+  RangeOf(origin).awThresholdV[0] = RangeOf(origin).awThresholdV[1] = 200;
+
+  ASSERT_EQ(qtxStartAutoTuning(false, true, &origin), Result::Ok);
+  EXPECT_TRUE(SameBytes(RangeOf(CommData_CurrentBank.asBankSettingVsa[kArea]), present));
+  EXPECT_TRUE(SameBytes(AreaTuning_GetCurrentRange(), present));
+
+  EXPECT_EQ(qtxClearRegistration(), Result::Ok);
+  EXPECT_EQ(qtxSetTATExtractSetting(), Result::Ok);
+  EXPECT_THAT(RangeOf(CommData_CurrentBank.asBankSettingVsa[kArea]).awThresholdV, ElementsAre(200, 200));
+}
+
+TEST_F(AreaTuning, TellsWhetherTheRangeExtractsAnythingFromTheImageInView) {
+  Add(kBad, 10);
+  for (const uint16_t image : {0, 1, 2}) {
+    uint32_t extracted = 9;
+    qtxSetRegressionImagePictureNumber(image);
+    EXPECT_EQ(qtxCheckExtractArea(&extracted), Result::Ok);
+    EXPECT_EQ(extracted, image == 1) << image;
+  }
+}
+
+TEST_F(AreaTuning, ASetFromTheFrontEndIsBoundToOurOwnImages) {
+  const auto set = std::make_unique<tsREGRESSION_AREA_SENSOR_TAT_SET>();
+  set->byTunigValid[0] = set->byTunigValid[1] = true;
+  set->sAreaSensorTAT[1].sRegAreaSensorInfo.byPositionResult = Judgement::Ng;
+  ASSERT_EQ(qtxSetAreaTuningInfo(*set), Result::Ok);
+  EXPECT_THAT(std::span(TatAreaStates).first(3),
+              ElementsAre(TatAreaState::Valid, TatAreaState::Unusable, TatAreaState::Empty));
+  ASSERT_EQ(qtxGetAreaTuningInfo(set.get()), Result::Ok);
+  EXPECT_EQ(set->sAreaSensorTAT[1].pbyRegressionImageStructTopAddress, BytesOf(CommData_RegisteredImages[1]).data());
+}
+
 TEST_F(AreaTuning, TellsWhichThresholdsHaveChanged) {
   const struct {
     uint8_t old_type, type;
@@ -223,7 +275,7 @@ TEST_F(AreaTuning, TellsWhichThresholdsHaveChanged) {
     EXPECT_EQ(found, changes);
   }
   reference = tool;
-  ++tool.sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold.awThresholdV[0];
+  ++RangeOf(tool).awThresholdV[0];
   qtxCheckAreaVsaSettingChanged(&reference, &found);
   EXPECT_EQ(found, 0x10u);
   EXPECT_EQ(qtxCheckAreaVsaSettingChanged(nullptr, &found), Result::InvalidArgument);

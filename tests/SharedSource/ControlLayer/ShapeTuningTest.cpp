@@ -76,6 +76,33 @@ TEST_F(ShapeTuning, FinishingWithoutStoringBringsTheBankBack) {
   EXPECT_EQ(qtxFinishAutoTuning(true), Result::NotAllowed);
 }
 
+TEST_F(ShapeTuning, SetsOutFromTheRecordThatItIsGiven) {
+  tsBANK_SETTING_VSA origin = CommData_CurrentBank.asBankSettingVsa[kShape];
+  origin.sOperationSetting.sShape.wScore = 55;
+  ASSERT_EQ(qtxStartAutoTuning(true, false, &origin), Result::Ok);
+  EXPECT_EQ(ShapeTuningTarget.wScore, 55);
+  EXPECT_EQ(ShapeConfigOf(CommData_CurrentBank.asBankSettingVsa[kShape]).wScore, 70);
+}
+
+TEST_F(ShapeTuning, AToolThatTheSensorWillNotDeleteStaysInTheBank) {
+  Ending(qtxFinishAutoTuning(false));
+  sensor.Once(Command::DeleteVsaSetting, script::Refuse(kRefusal));
+  EXPECT_EQ(qtxStartAutoTuning(), Result::Refused);
+  EXPECT_EQ(TypeOfVsa(kOtherShape), VsaType::Shape);
+}
+
+TEST_F(ShapeTuning, TablesThatTheFrontEndKeptServeALaterRun) {
+  Step(kGood, 80);
+  tsSHAPE_AUTOTUNING_TABLE table;
+  EXPECT_EQ(qtxGetShapeTuningTable(&table, TAT_IMAGE_MAX), Result::InvalidArgument);
+  ASSERT_EQ(qtxGetShapeTuningTable(&table, 0), Result::Ok);
+  ASSERT_EQ(qtxStartAutoTuning(false), Result::Ok);
+  EXPECT_EQ(qtxSetShapeTuningTable(table, -1), Result::InvalidArgument);
+  ASSERT_EQ(qtxSetShapeTuningTable(table, 0), Result::Ok);
+  EXPECT_THAT(Step(kBad, 40), Pair(1, 0));
+  EXPECT_EQ(Score(), 60);
+}
+
 TEST_F(ShapeTuning, ImagesThatCannotBeToldApartLeaveScoreZeroUntilTheBackupIsRestored) {
   EXPECT_EQ(qtxRecoverTATData(), Result::NotAllowed);
   Step(kGood, 80);

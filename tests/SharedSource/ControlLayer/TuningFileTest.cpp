@@ -43,6 +43,14 @@ TEST_F(RegisteredImages, HoldsTwentyFourNewestFirstAndEachToolHasItsOwn) {
   EXPECT_EQ(qtxAddRegisteredImage(kGood, kFromHistoryImage, 301), Result::InvalidArgument);
 }
 
+TEST_F(RegisteredImages, AResultStaysWithItsImage) {
+  Add(kGood, 80);
+  CommData_RegisteredResults[0].sAttr.asSensorResult[kShape].byResult = Judgement::Ok;
+  Add(kBad, 40);
+  EXPECT_EQ(CommData_RegisteredResults[0].sAttr.asSensorResult[kShape].byResult, Judgement::None);
+  EXPECT_EQ(CommData_RegisteredResults[1].sAttr.asSensorResult[kShape].byResult, Judgement::Ok);
+}
+
 class TuningFile : public TuningFixture {
  protected:
   void SetUp() override {
@@ -156,6 +164,15 @@ TEST_F(TuningFile, ASaveThatIsAbortedOrFailsAnywhereLeavesTheOldFile) {
     }
     EXPECT_EQ(files.OpenFileCount(), 0);
   }
+}
+
+TEST_F(TuningFile, ASaveThatANewConnectionDropsLeavesNothingBehind) {
+  const FailingFiles files;
+  ASSERT_EQ(qtxSaveRegisteredImage(path.c_str()), Result::Ok);
+  Controller().OnMessage({CommandStep});
+  Controller().PrepareConnection();
+  EXPECT_EQ(files.OpenFileCount(), 0);
+  EXPECT_THAT(ListFolder(TempFolder()), IsEmpty());
 }
 
 class ProgramFile : public TuningFile {
