@@ -54,7 +54,12 @@ inline int ReceiveDatagram(Handle handle, std::span<uint8_t> bytes, sockaddr_in&
   const int capacity = static_cast<int>(bytes.size());
   const int count =
       recvfrom(handle, reinterpret_cast<char*>(bytes.data()), capacity, 0, reinterpret_cast<sockaddr*>(&sender), &size);
-  return count < 0 && WSAGetLastError() == WSAEMSGSIZE ? capacity : count;
+  if (count >= 0) return count;
+  const int error = WSAGetLastError();
+
+  // Only says that an earlier datagram found nobody listening; the socket is as good as before.
+  if (error == WSAECONNRESET) WSASetLastError(WSAEWOULDBLOCK);
+  return error == WSAEMSGSIZE ? capacity : count;
 }
 
 // Windows does both of these by itself.
