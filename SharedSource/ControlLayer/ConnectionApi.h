@@ -33,7 +33,7 @@ Result qtxCancelAutoConnect();
 // when the file holds no address. The front end knows this as the last of the overloads.
 Result qtxAutoConnect();
 
-// Ends the connection and any running command, without the LinkLost notice.
+// Ends the connection and the command that runs on it, without the LinkLost notice.
 Result qtxDisconnect();
 
 // The address that an automatic connection would give the sensor. Refused when the PC's subnet has none to spare.

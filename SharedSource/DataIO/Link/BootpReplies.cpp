@@ -5,6 +5,7 @@
 
 #include "Common/Bytes.h"
 #include "Common/StringUtility.h"
+#include "SharedSource/DataIO/Link/AddressRules.h"
 #include "SharedSource/DataIO/Link/BootpMessage.h"
 #include "SharedSource/DataIO/Link/BootpServicePort.h"
 #include "SharedSource/DataIO/Link/ConnectLib.h"
@@ -41,14 +42,14 @@ bool IsValidHostName(std::string_view name) {
 bool IsUsableAddress(const tsNETWORK_ADDR& address, const ServerSetting& server) {
   const uint32_t number = Number(address), mask = Number(server.mask);
   if (number == 0) return true;
-  if (ConnectLib_IsClassDOrEAddress(number)) return false;
-  return (number & mask) != (Number(server.address) & mask) || ConnectLib_IsHostAddress(number, mask);
+  if (IsClassDOrEAddress(number)) return false;
+  return (number & mask) != (Number(server.address) & mask) || !IsNetworkOrBroadcastAddress(number, mask);
 }
 
 ErrorInfo CheckServerSetting(const ServerSetting& server) {
   if (server.host_name.size() > kMaxNameLength) return {Code::NameTooLong};
   if (!IsUnicast(server.address)) return {Code::InvalidSetting, "Unsupported IP Address Type."};
-  if (!ConnectLib_IsValidMask(Number(server.mask))) return {Code::InvalidSetting, "Invalid Subnet Mask."};
+  if (!IsValidSubnetMask(Number(server.mask))) return {Code::InvalidSetting, "Invalid Subnet Mask."};
   return {};
 }
 
@@ -58,7 +59,7 @@ ErrorInfo CheckReplySetting(const ReplySettingInput& client) {
   const auto is_bad = [](const tsNETWORK_ADDR& address) { return IsSet(address) && !IsUnicast(address); };
   const std::pair<bool, std::string_view> checks[] = {
       {!IsUnicast(client.address), "invalid client ip address"},
-      {IsSet(client.mask) && !ConnectLib_IsValidMask(Number(client.mask)), "invalid subnet mask."},
+      {IsSet(client.mask) && !IsValidSubnetMask(Number(client.mask)), "invalid subnet mask."},
       {is_bad(client.gateway), "invalid gateway address."},
       {std::ranges::any_of(client.dns, is_bad), "invalid dns address."},
       {!IsValidHostName(client.host_name), "invalid client host name."},

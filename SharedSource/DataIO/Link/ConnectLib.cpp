@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <bit>
 
+#include "SharedSource/DataIO/Link/AddressRules.h"
 #include "SharedSource/DataIO/Link/BootpServerTask.h"
 #include "SharedSource/DataIO/Link/ConnectComTask.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 
+using namespace BootpServicePort;
+
 namespace {
 
 constexpr uint32_t kLoopbackNetwork = 127;
-constexpr uint32_t kFirstMulticastNetwork = 224;
 
 // The smallest subnet, 255.255.255.248, that the PC's own setting may have.
 constexpr int kMinPcHostBits = 3;
@@ -38,9 +40,9 @@ struct Subnet {
 uint32_t FindAddressFault(const Subnet& subnet, int min_host_bits) {
   if (!ConnectLib_IsUnicastAddress(subnet.address)) return NetworkFlag::BadAddress;
   if (subnet.mask == 0 || subnet.mask == UINT32_MAX) return NetworkFlag::MaskOutOfRange;
-  if (!ConnectLib_IsValidMask(subnet.mask)) return NetworkFlag::MaskNotContiguous;
+  if (!IsValidSubnetMask(subnet.mask)) return NetworkFlag::MaskNotContiguous;
   if (std::countr_zero(subnet.mask) < min_host_bits) return NetworkFlag::MaskOutOfRange;
-  return ConnectLib_IsHostAddress(subnet.address, subnet.mask) ? 0 : NetworkFlag::BadAddress;
+  return IsNetworkOrBroadcastAddress(subnet.address, subnet.mask) ? NetworkFlag::BadAddress : 0;
 }
 
 }  // namespace
@@ -77,10 +79,9 @@ uint32_t ConnectLib_CheckSubnetRelation(const tsNETWORK_SETTING& pc, const tsNET
 
 std::optional<tsNETWORK_ADDR> ConnectLib_GetAutoAssignIp(AddressBytes excluded, const tsNETWORK_SETTING& setting) {
   const Subnet subnet(setting);
-  if (!ConnectLib_IsValidMask(subnet.mask) || !ConnectLib_IsHostAddress(subnet.address, subnet.mask))
-    return std::nullopt;
+  if (!IsValidSubnetMask(subnet.mask) || IsNetworkOrBroadcastAddress(subnet.address, subnet.mask)) return std::nullopt;
   for (const int step : {1, -1}) {
-    for (uint32_t candidate = subnet.address + step; ConnectLib_IsHostAddress(candidate, subnet.mask);
+    for (uint32_t candidate = subnet.address + step; !IsNetworkOrBroadcastAddress(candidate, subnet.mask);
          candidate += step) {
       if (candidate != ConnectLib_AddressToNumber(excluded)) return ConnectLib_NumberToAddress(candidate);
     }
@@ -109,15 +110,6 @@ bool ConnectLib_HaveSameAddresses(const tsNETWORK_SETTING& first, const tsNETWOR
   return Subnet(first) == Subnet(second);
 }
 
-bool ConnectLib_IsValidMask(uint32_t mask) { return mask != UINT32_MAX && std::has_single_bit(~mask + 1); }
-
-bool ConnectLib_IsClassDOrEAddress(uint32_t address) { return address >> 24 >= kFirstMulticastNetwork; }
-
 bool ConnectLib_IsUnicastAddress(uint32_t address) {
-  return address != 0 && address >> 24 != kLoopbackNetwork && !ConnectLib_IsClassDOrEAddress(address);
-}
-
-bool ConnectLib_IsHostAddress(uint32_t address, uint32_t mask) {
-  const uint32_t host = address & ~mask;
-  return host != 0 && host != ~mask;
+  return address != 0 && address >> 24 != kLoopbackNetwork && !IsClassDOrEAddress(address);
 }

@@ -66,9 +66,5 @@ bool ConnectLib_IsSameAddress(AddressBytes first, AddressBytes second);
 // Address, mask and gateway.
 bool ConnectLib_HaveSameAddresses(const tsNETWORK_SETTING& first, const tsNETWORK_SETTING& second);
 
-// These take numbers. A valid mask is a run of ones and then a run of zeros, neither empty. A unicast address is not
-// 0.0.0.0, loopback, multicast or reserved. A host address is neither its subnet's first nor its last.
-bool ConnectLib_IsValidMask(uint32_t mask);
-bool ConnectLib_IsClassDOrEAddress(uint32_t address);
+// Not 0.0.0.0, loopback, multicast or reserved.
 bool ConnectLib_IsUnicastAddress(uint32_t address);
-bool ConnectLib_IsHostAddress(uint32_t address, uint32_t mask);
