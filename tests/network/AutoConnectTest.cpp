@@ -100,9 +100,14 @@ TEST_F(AutoConnect, CannotChooseBetweenTwoSensors) {
   EXPECT_THAT(far_side.heard().address_settings, IsEmpty());
 }
 
-TEST_F(AutoConnect, GivesUpAfterFourSearches) {
+TEST_F(AutoConnect, GivesUpAfterFourSearchesOrEightInTheLongMode) {
   EXPECT_THAT(FailureFrom(kPc), Pair(9, 0));
   EXPECT_THAT(far_side.heard().searches, SizeIs(4));
+
+  far_side.Play({});
+  ASSERT_EQ(qtxAutoConnect(4, nullptr, &kPc), Result::Ok);
+  EXPECT_THAT(Next(Notice::ConnectFailed), Pair(10, 0));
+  EXPECT_THAT(far_side.heard().searches, SizeIs(8));
 }
 
 TEST_F(AutoConnect, SendsTheAddressTwiceEvenAfterASearchInVain) {
@@ -131,6 +136,14 @@ TEST_F(AutoConnect, StoresAFixedTargetAndReconnectsToIt) {
   EXPECT_EQ(quiet_sensor.ConnectionCount(), 2);
   EXPECT_THAT(Notices(Notice::LinkLost), IsEmpty());
   EXPECT_THAT(far_side.heard().searches, IsEmpty());
+}
+
+TEST_F(AutoConnect, DoesNotLetASimulatorAnswerInTheSensorsPlace) {
+  ASSERT_TRUE(ConnectBlankSimulator());
+  ASSERT_EQ(qtxAutoConnect(1, &target), Result::Ok);
+  EXPECT_EQ(AwaitEnd(), Notice::Connected);
+  EXPECT_EQ(quiet_sensor.Count(teCOMMAND_CODE::GetSensorMode), 1);
+  EXPECT_TRUE(quiet_sensor.WaitForRequests(teCOMMAND_CODE::GetVisionSensorData));
 }
 
 TEST_F(AutoConnect, LeavesMonitoringAloneWhenItRefuses) {

@@ -247,11 +247,16 @@ using WithoutEcho = ControlTest;
 
 TEST_F(WithoutEcho, NoAddressIsCalledFree) {
   struct NoEcho final : platform::Echo {
-    std::unique_ptr<platform::EchoLibrary> Load(std::u16string_view) override { return nullptr; }
+    std::unique_ptr<platform::EchoLibrary> Load(std::u16string_view name) override {
+      tried.emplace_back(name);
+      return nullptr;
+    }
+    std::vector<std::u16string> tried;
   } no_echo;
   const platform::ScopedOverride<platform::Echo> without(no_echo);
   EXPECT_EQ(qtxCheckNetworkParameter(1, kNewSetting, 63000), Result::Refused) << "before the adapter is named";
   ASSERT_EQ(qtxInitConnectionInfo(&kPc), Result::Ok);
+  EXPECT_THAT(no_echo.tried, ElementsAre(u"Iphlpapi.dll", u"Icmp.dll"));
 
   ASSERT_EQ(qtxCheckNetworkParameter(1, kNewSetting, 63000, 0, &kPc), Result::Ok);
   EXPECT_EQ(AwaitAnyOf({Notice::NetworkCheckDone, Notice::NetworkCheckFailed}), Notice::NetworkCheckFailed);
