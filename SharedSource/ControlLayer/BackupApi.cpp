@@ -195,6 +195,7 @@ Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t
   if (IsBackupFileInUse()) return Result::Ok;
 
   teERROR_CODE code = CommDataFileLib_OpenZuaFile(path, /*reset=*/true, /*with_picture_log=*/false, *model);
+  if (Succeeded(code)) code = CommDataFileLib_CheckZuaForRestore();
   if (Succeeded(code)) {
     *bank_mask = CommDataFileLib_GetBankMask();
     *bank_count = static_cast<uint16_t>(std::popcount(*bank_mask));

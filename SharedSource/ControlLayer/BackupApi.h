@@ -12,7 +12,8 @@ Result qtxGetBackupDataInfo(uint32_t* size_without_picture_log, uint32_t* total_
                             int16_t* picture_count, uint32_t* setting_counter);
 
 // Starts a backup, which posts BackupProgress and ends with BackupDone, BackupFailed or BackupCancelled. It fails when
-// the sensor's counter is no longer `setting_counter`. The old file stays until the new one is complete and verified.
+// the sensor's counter is no longer `setting_counter`. The old file stays until the new one is complete, and a restore
+// would take it.
 //
 // A negative `picture_count` leaves the picture log out, and `remember_choice` stores whether it is.
 Result qtxBackupCameraMemory(const char16_t* path, uint32_t bank_mask, int16_t picture_count, uint32_t setting_counter,

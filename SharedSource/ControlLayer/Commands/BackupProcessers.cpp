@@ -26,6 +26,13 @@ constexpr std::u16string_view kDiagnosticName = u"!!!!!_____~~~~~";
 constexpr uint32_t kStepsPerPause = 5;
 constexpr std::chrono::milliseconds kPause{1};
 
+// A record is saved in the size in which the sensor sent it, and a restore takes none that is short.
+teERROR_CODE VerifyRestorable(std::u16string_view path) {
+  teERROR_CODE code = CommDataFileLib_OpenZuaFile(path, /*reset=*/true, /*with_picture_log=*/true);
+  if (Succeeded(code)) code = CommDataFileLib_CheckZuaForRestore();
+  return Failed(code) ? code : CommDataFileLib_CloseZuaFile();
+}
+
 void ResetStatistics(tsSUMMARY& summary, tsHISTOGRAM& histogram) {
   constexpr uint32_t kNoMinimum = std::numeric_limits<uint32_t>::max();
   Clear(summary);
@@ -182,7 +189,9 @@ BackupCameraMemoryProcesser::Outcome BackupCameraMemoryProcesser::Perform(Action
       const teERROR_CODE code = CommDataFileLib_WriteZuaMsel();
       return {Failed(code) ? code : CheckSettingCounter()};
     }
-    case Action::Commit: return {CommitFile(CommDataFileLib_VerifyZuaFile)};
+    case Action::Commit:
+      // A diagnostic file is never restored, and is wanted most when the sensor misbehaves.
+      return {CommitFile(has_companion() ? CommDataFileLib_VerifyZuaFile : VerifyRestorable)};
   }
   return {teERROR_CODE::None};
 }

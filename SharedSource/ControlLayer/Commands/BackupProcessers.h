@@ -42,6 +42,8 @@ class BackupProcesserBase : public AsyncCommandProcesserBase {
   // Lets the file replace its target if `verify` accepts it.
   teERROR_CODE CommitFile(teERROR_CODE (*verify)(std::u16string_view path));
 
+  bool has_companion() const { return has_companion_; }
+
   // Does nothing for a file without a companion.
   teERROR_CODE AppendPacketLogs();
 

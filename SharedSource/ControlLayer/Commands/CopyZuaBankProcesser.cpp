@@ -2,9 +2,9 @@
 
 #include "Common/Bytes.h"
 #include "SharedSource/ControlLayer/Commands/AsyncCommandObserver.h"
+#include "SharedSource/ControlLayer/Commands/BankReadBack.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
-#include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
@@ -24,7 +24,7 @@ void CopyZuaBankProcesser::Finish() {
   if (step_ == Step::Read) CommDataFileLib_CloseZuaFile();
   // The sensor has not taken the bank, and its change counter would never tell.
   if (step_ == Step::Send) GUIData_ClearBankCache(sensor_bank_);
-  if (!disconnected()) CheckCommandResult(ReadBankBack());
+  if (!disconnected()) CheckCommandResult(ReadSettingsBack());
   AsyncCommandProcesserBase::Finish();
 }
 
@@ -33,6 +33,9 @@ bool CopyZuaBankProcesser::IsExpectedMessage(const NoticeMessage& message) const
 }
 
 void CopyZuaBankProcesser::OnMessage(const NoticeMessage&) {
+  // A run that was cut short may have left a notice behind, which must not start the store again.
+  if (IsTimerActive()) return;
+
   if (FinishIfFailed(TakeStep(), Notice::CopyZuaBankFailed)) return;
   if (step_ == Step::Store) {
     StartTimer(TimerId::ConfirmBank);
@@ -65,12 +68,12 @@ teERROR_CODE CopyZuaBankProcesser::ReadBankFromFile() {
   return teERROR_CODE::None;
 }
 
-teERROR_CODE CopyZuaBankProcesser::ReadBankBack() {
+teERROR_CODE CopyZuaBankProcesser::ReadSettingsBack() const {
   teERROR_CODE code = Sensor().GetVisionsensorSystemSetting();
-  if (Succeeded(code)) code = Sensor().GetBankSetting(sensor_bank_);
-  if (Failed(code) || !HasMasterImage()) return code;
-  code = Sensor().GetOutlineInfo(true, 0);
-  return Failed(code) ? code : Sensor().GetOutlineInfoBinary();
+  if (Succeeded(code)) code = ReadBankBack(sensor_bank_);
+  // Were a bank that the sensor has refused left in the model, the next edit would send it after all.
+  if (Failed(code)) Controller().ReloadBankSettingsLater();
+  return code;
 }
 
 void CopyZuaBankProcesser::NextStep() {

@@ -27,7 +27,7 @@ class CopyZuaBankProcesser final : public AsyncCommandProcesserBase {
 
   teERROR_CODE TakeStep();
   teERROR_CODE ReadBankFromFile();
-  teERROR_CODE ReadBankBack();
+  teERROR_CODE ReadSettingsBack() const;
   void NextStep();
 
   Step step_ = Step::Read;

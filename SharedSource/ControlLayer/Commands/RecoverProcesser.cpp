@@ -10,6 +10,7 @@
 #include "Platform/Clock.h"
 #include "SharedSource/ControlLayer/Commands/AsyncCommandObserver.h"
 #include "SharedSource/ControlLayer/Commands/BackupProcessers.h"
+#include "SharedSource/ControlLayer/Commands/BankReadBack.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/FileOutcomes.h"
@@ -62,14 +63,6 @@ teERROR_CODE RestoreChangeCounters() {
   return Sensor().ApplySimulatorConfig(counters);
 }
 
-teERROR_CODE SelectAndReadBank(int bank) {
-  teERROR_CODE code = Sensor().SwitchBank(bank);
-  if (Succeeded(code)) code = Sensor().GetBankSetting(bank);
-  if (Failed(code) || !HasMasterImage()) return code;
-  code = Sensor().GetOutlineInfo(true, 0);
-  return Failed(code) ? code : Sensor().GetOutlineInfoBinary();
-}
-
 void KeepBankOfStatistics() {
   SimulatorResultBank& kept = GUIData_SimulatorResultBank;
   kept.valid = CommData_MonitorData.summary.Current().byAvailableBankNo != 0;
@@ -116,8 +109,10 @@ RecoverCameraMemoryProcesser::RecoverCameraMemoryProcesser() {
 }
 
 Result RecoverCameraMemoryProcesser::Begin() {
+  // Only a reset has a picture log checked anew that an earlier open has found sound.
+  const bool with_picture_log = request_.simulator;
   teERROR_CODE code = CheckSensorAnswers();
-  if (Succeeded(code)) code = CommDataFileLib_OpenZuaFile(request_.path, /*reset=*/false, request_.simulator);
+  if (Succeeded(code)) code = CommDataFileLib_OpenZuaFile(request_.path, /*reset=*/with_picture_log, with_picture_log);
   if (Succeeded(code)) code = CommDataFileLib_CheckZuaForRestore();
   if (const Result result = CheckCommandResult(code); Failed(result)) return result;
 
@@ -205,8 +200,7 @@ teERROR_CODE RecoverCameraMemoryProcesser::RestoreBank(int bank) {
 
 teERROR_CODE RecoverCameraMemoryProcesser::CheckRegistration(int bank) {
   const teERROR_CODE code = Sensor().GetRegistStatus();
-  const auto has_failed = [](uint16_t status) { return (status & RegStatus::Failed) != 0; };
-  if (Failed(code) || std::ranges::none_of(CommData_RegStatus.awRegStatusSensor, has_failed)) return code;
+  if (Failed(code) || !HasFailedRegistration()) return code;
   marked_banks_ |= 1u << bank;
   return Sensor().DeleteBankSetting(bank);
 }
@@ -251,7 +245,9 @@ void RecoverCameraMemoryProcesser::ChooseBank() {
 teERROR_CODE RecoverCameraMemoryProcesser::Settle() {
   unsettled_ = false;
   teERROR_CODE code = Sensor().GetVisionsensorSystemSetting();
-  if (Succeeded(code)) code = SelectAndReadBank(bank_to_select_);
+  if (Succeeded(code)) code = Sensor().SwitchBank(bank_to_select_);
+  if (Succeeded(code)) code = ReadBankBack(bank_to_select_);
+  if (Failed(code)) Controller().ReloadBankSettingsLater();
   if (Succeeded(code)) code = ConfirmSystemSetting();
   if (Failed(code) || !request_.simulator) return code;
 

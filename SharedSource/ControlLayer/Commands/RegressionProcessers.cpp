@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kEntryPeriod{1};
 
+void SetRegressionImageData(const tuIMAGE_SET& image) {
+  Copy(GUIData_RegressionImage.sImageSet, image);
+  Clear(GUIData_RegressionImage.abyNotSettingReserved);
+  MarkRegressionDataChanged();
+}
+
 }  // namespace
 
 Result GetImageProcessingResultProcesser::Begin() {
@@ -32,9 +38,7 @@ void GetImageProcessingResultProcesser::OnTimer() {
 }
 
 Result RegressionImageProcesserFocPC::Begin() {
-  Copy(GUIData_RegressionImage.sImageSet, *std::exchange(image_, nullptr));
-  Clear(GUIData_RegressionImage.abyNotSettingReserved);
-  MarkRegressionDataChanged();
+  SetRegressionImageData(*std::exchange(image_, nullptr));
   return GetImageProcessingResultProcesser::Begin();
 }
 

@@ -156,6 +156,20 @@ TEST_F(SensorBackup, ARefusalByTheSensorKeepsTheOldFile) {
   }
 }
 
+TEST_F(SensorBackup, FailsWhenARestoreWouldRefuseItButADiagnosticFileIsStillWritten) {
+  WriteTextFile(path, "old");
+  sensor.Always(Command::GetBankSetting, [](SensorState& state, const SensorRequest&) {
+    SensorReply reply;
+    reply.AddBlock(teCOMM_DATA_ID::BankSetting, BytesOf(state.RunningBank()).first(sizeof(tsBANK_SETTING_ALL) - 4));
+    return reply;
+  });
+  ASSERT_EQ(StartBackup(path), Result::Ok);
+  EXPECT_EQ(AwaitBackup(), Notice::BackupFailed);
+  EXPECT_THAT(PopErrors(), ElementsAre(403));
+  ExpectOnlyOldFile();
+  EXPECT_TRUE(BackUp(TempPath(kDiagnosticName)));
+}
+
 TEST_F(SensorBackup, WhicheverFileOperationFailsTheTargetIsTheOldFileOrASoundOne) {
   FailingFiles files;
   const auto back_up = [&] {

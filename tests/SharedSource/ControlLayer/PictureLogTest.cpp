@@ -1,4 +1,5 @@
 #include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/OtherBanksApi.h"
 #include "SharedSource/ControlLayer/PictureLogApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
@@ -87,6 +88,16 @@ TEST_F(PictureLog, ACancelWithdrawsWhatIsQueuedAndTheNextFetchWorks) {
   ASSERT_EQ(qtxGetPictureLogImage(1, 1, 0, 5), Ok);
   ASSERT_TRUE(Await(Notice::PictureLogDone));
   EXPECT_THAT(Notices(Notice::PictureLogDone), ElementsAre(Pair(5, 0)));
+}
+
+TEST_F(PictureLog, AnAbortWithdrawsWhatIsQueued) {
+  sensor.Once(kFetch, script::Deliver(Delivery::Stall));
+  ASSERT_EQ(qtxGetPictureLogImage(0, 4, 0, 0), Ok);
+  ASSERT_TRUE(sensor.WaitForRequests(kFetch));
+  Controller().FinishAsyncProcess();
+  sensor.Release();
+  ASSERT_TRUE(RunCycles());
+  EXPECT_EQ(sensor.Count(kFetch), 1);
 }
 
 TEST_F(PictureLog, MonitoringGoesOnAfterAFailedHistoryRequest) {
@@ -210,6 +221,24 @@ TEST_F(BackupFile, ARefusedCopyLeavesTheFilesBankNowhere) {
   ASSERT_TRUE(Await(Notice::CopyZuaBankFailed));
   EXPECT_EQ(std::u16string(CommData_CurrentBank.sBankSettingCommon.sBankName.awcBankName), u"B2");
   EXPECT_FALSE(GUIData_BankCache[2].valid);
+}
+
+TEST_F(BackupFile, TheCycleMakesUpForAFailedReadBackAfterACopy) {
+  ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), 5, 2, nullptr, 0, &detail), Ok);
+  sensor.Once(teCOMMAND_CODE::SetBankSetting, script::Refuse(17));
+  sensor.Once(teCOMMAND_CODE::GetBankSetting, script::Refuse(17));
+  ASSERT_TRUE(Await(Notice::CopyZuaBankFailed));
+  ASSERT_TRUE(RunCycles(3));
+  EXPECT_TRUE(SameBytes(CommData_CurrentBank, sensor.State()->Bank(2)));
+}
+
+TEST_F(BackupFile, ACopyAfterAnAbortedOneStoresOnce) {
+  ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), 5, 9, nullptr, 0, &detail), Ok);
+  ASSERT_EQ(qtxAbortAsyncProcess(), Ok);
+  ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), 5, 9, nullptr, 0, &detail), Ok);
+  ASSERT_TRUE(Await(Notice::CopyZuaBankDone));
+  EXPECT_EQ(sensor.Count(teCOMMAND_CODE::StartConfirmBankSetting), 1);
+  EXPECT_EQ(failed_checks.Count(), 0);
 }
 
 using SelectedBank = BackupFile;

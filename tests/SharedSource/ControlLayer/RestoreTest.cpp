@@ -142,6 +142,7 @@ TEST_F(Restore, RefusesAnUnfitFileEveryTimeWithoutWritingToTheSensor) {
   for (const raw::Bytes& file : unfit) {
     WriteWholeFile(path, file);
     for (int tries = 0; tries < 2; ++tries) EXPECT_EQ(qtxRecoverCameraMemory(path.c_str(), kBanks), Result::Refused);
+    EXPECT_NE(Describe(path).detail, 0u);
   }
   window.RunPending();
   EXPECT_THAT(CommandsSent(),
@@ -329,6 +330,16 @@ TEST_P(SimulatorRestore, ASensorsMemorySurvivesBeingSavedAgainByTheSimulator) {
   EXPECT_TRUE(SameBytes(CommData_HistoryImages[0], sensor.State()->picture_log[1]));
   EXPECT_THAT(PopErrors(), IsEmpty());
   EXPECT_EQ(failed_checks.Count(), 0) << failed_checks.LastFile() << ':' << failed_checks.LastLine();
+}
+
+TEST_P(SimulatorRestore, RefusesAPictureThatWasDamagedSinceTheLastCheck) {
+  constexpr size_t kPartsBehindPictureLog = 220 + 311'320 + 3'228 + 2'072 + 163'504;
+  ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
+  raw::Bytes file = ReadWholeFile(path);
+  file[file.size() - kPartsBehindPictureLog - 20'000] ^= 1;
+  WriteWholeFile(path, file);
+  EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(428));
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, SimulatorRestore, testing::Values(CameraKind::Mono, CameraKind::Color),
