@@ -166,7 +166,7 @@ TEST_F(SimulatorLogEditing, UndoesTheLastTwentySingleDeletions) {
 class Simulated : public ControlTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(samples::WriteFiles(TempFolder(), CameraKind::Mono), teERROR_CODE::None);
+    ASSERT_EQ(samples::WriteBlankBackup(TempPath(u"blank.zua"), CameraKind::Mono), teERROR_CODE::None);
     ASSERT_EQ(qtxConnectSimulator(TempPath(u"blank.zua").c_str()), Ok);
     ASSERT_EQ(qtxChangeBank(0), Ok);
     tsMASTER_IMAGE& master = CommData_CurrentBank.sBankSettingCommon.sMasterImage;

@@ -54,20 +54,6 @@ tsVISIONSENSOR_VERSION Model(uint8_t camera_kind) {
   return model;
 }
 
-// A new simulator supplies the factory settings.
-teERROR_CODE WriteBlankBackup(std::u16string_view path) {
-  teERROR_CODE code = CommLibIF_ConnectSimulator(CommData_SystemInfo);
-  if (Succeeded(code)) code = CommLibIF_GetCurrent().GetVisionsensorSystemSetting();
-  if (Succeeded(code)) code = CommDataFileLib_CreateZuaFile(path);
-  for (const auto write : {CommDataFileLib_WriteZuaVsss, CommDataFileLib_WriteZuaVsns, CommDataFileLib_WriteZuaBnkl}) {
-    if (Succeeded(code)) code = write();
-  }
-  bool file_open = true;
-  if (Succeeded(code)) code = CommDataFileLib_FinishZuaFile(file_open);
-  CommLibIF_SetSimulator(nullptr);
-  return code;
-}
-
 }  // namespace
 
 std::unique_ptr<tuIMAGE_SET> Picture(const Sample& sample, uint8_t camera_kind, uint32_t seed) {
@@ -93,10 +79,24 @@ std::array<tsBANK_SETTING_VSA, 3> Tools(uint8_t camera_kind) {
                                            : valid::AreaTool(VsaType::MonoArea, region(kPitch))};
 }
 
+// A new simulator supplies the factory settings.
+teERROR_CODE WriteBlankBackup(std::u16string_view path, uint8_t camera_kind) {
+  CommData_SystemInfo = Model(camera_kind);
+  teERROR_CODE code = CommLibIF_ConnectSimulator(CommData_SystemInfo);
+  if (Succeeded(code)) code = CommLibIF_GetCurrent().GetVisionsensorSystemSetting();
+  if (Succeeded(code)) code = CommDataFileLib_CreateZuaFile(path);
+  for (const auto write : {CommDataFileLib_WriteZuaVsss, CommDataFileLib_WriteZuaVsns, CommDataFileLib_WriteZuaBnkl}) {
+    if (Succeeded(code)) code = write();
+  }
+  bool file_open = true;
+  if (Succeeded(code)) code = CommDataFileLib_FinishZuaFile(file_open);
+  CommLibIF_SetSimulator(nullptr);
+  return code;
+}
+
 teERROR_CODE WriteFiles(std::u16string_view folder, uint8_t camera_kind) {
   const std::u16string prefix = std::u16string(folder) + u"\\";
-  CommData_SystemInfo = Model(camera_kind);
-  teERROR_CODE code = WriteBlankBackup(prefix + u"blank.zua");
+  teERROR_CODE code = WriteBlankBackup(prefix + u"blank.zua", camera_kind);
 
   uint32_t seed = 0;
   const auto write = [&](const Sample& sample) {

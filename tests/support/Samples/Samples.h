@@ -38,8 +38,10 @@ std::unique_ptr<tuIMAGE_SET> Picture(const Sample& sample, uint8_t camera_kind, 
 // A position adjustment on the bracket, a shape tool on the washer and an area tool on the label.
 std::array<tsBANK_SETTING_VSA, 3> Tools(uint8_t camera_kind);
 
-// Writes "blank.zua", the master and the parts into a folder that exists. It uses the data model and a simulator of the
-// calling program's own, so call it before connecting there.
+// It uses the data model and a simulator of the calling program's own, so call it before connecting there.
+teERROR_CODE WriteBlankBackup(std::u16string_view path, uint8_t camera_kind);
+
+// Writes that as "blank.zua", and the master and the parts, into a folder that exists.
 teERROR_CODE WriteFiles(std::u16string_view folder, uint8_t camera_kind);
 
 }  // namespace samples
