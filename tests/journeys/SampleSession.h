@@ -58,7 +58,36 @@ class SampleSession : public FrontEnd {
     Finish(Notice::RegressionAllDone, Notice::RegressionAllFailed);
   }
 
+  void DrawResult(platform::HostCanvas& canvas) {
+    Do("qtxSetDrawMode", kResultMode);
+    Do("qtxOnDraw", canvas.Handle());
+  }
+
+  // Returns the banks that it holds.
+  uint32_t Backup(std::u16string_view name) {
+    uint32_t banks = 0, counter = 0;
+    int16_t pictures = 0;
+    Do("qtxGetBackupDataInfo", &ignored_, &ignored_, &banks, &pictures, &counter);
+    Do("qtxBackupSimulatorMemory__SWIG_0", TempPath(name).c_str(), banks, int{pictures}, counter, /*remember=*/0);
+    Finish(Notice::BackupDone, Notice::BackupFailed);
+    return banks;
+  }
+
+  void Restore(std::u16string_view name, uint32_t banks) {
+    Do("qtxRecoverSimulatorMemory", TempPath(name).c_str(), banks);
+    Finish(Notice::RestoreDone, Notice::RestoreFailed);
+  }
+
+  void ExpectNoErrors() {
+    for (const char* function : {"qtxPopError", "qtxPopDisconnectedError"}) {
+      uint32_t code = 0;
+      Do(function, &code);
+      EXPECT_EQ(code, 0u) << function;
+    }
+  }
+
  private:
+  static constexpr uint32_t kResultMode = 37;
   static constexpr uint32_t kFromHistory = 3;
   static constexpr int kHistoryEntry = 0;
 

@@ -16,7 +16,6 @@ namespace {
 
 using samples::Defect;
 
-constexpr uint32_t kResultMode = 37;
 constexpr int kBracket = 0, kWasher = 1, kLabel = 2;
 
 struct Outcome {
@@ -34,20 +33,11 @@ class SimulatorJourney : public testing::TestWithParam<uint8_t> {
     outcome.result.sAttr.dwDetectTime = 0;
     for (tsSENSORRESULT& tool : outcome.result.sAttr.asSensorResult) tool.dwElapsedTime = 0;
 
-    session.Do("qtxSetDrawMode", kResultMode);
-    session.Do("qtxOnDraw", canvas->Handle());
+    session.DrawResult(*canvas);
     for (const int y : {IMAGE_HEIGHT / 3, IMAGE_HEIGHT / 2}) {
       for (int x = 0; x < IMAGE_WIDTH; ++x) outcome.view.push_back(canvas->PixelAt(x, y).value());
     }
     return outcome;
-  }
-
-  void ExpectNoErrors() {
-    for (const char* function : {"qtxPopError", "qtxPopDisconnectedError"}) {
-      uint32_t code = 0;
-      session.Do(function, &code);
-      EXPECT_EQ(code, 0u) << function;
-    }
   }
 
   // The bracket lies 82 pixels to the left of the plate's middle.
@@ -93,18 +83,12 @@ TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
   }
   session.Do("qtxFinishLogSimulator", 1);
 
-  const std::u16string backup = TempPath(u"backup.zua");
-  uint32_t size = 0, banks = 0, counter = 0;
-  int16_t pictures = 0;
-  session.Do("qtxGetBackupDataInfo", &size, &size, &banks, &pictures, &counter);
-  session.Do("qtxBackupSimulatorMemory__SWIG_0", backup.c_str(), banks, int{pictures}, counter, /*remember=*/0);
-  session.Finish(Notice::BackupDone, Notice::BackupFailed);
-  ExpectNoErrors();
+  const uint32_t banks = session.Backup(u"backup.zua");
+  session.ExpectNoErrors();
   session.Do("qtxDisconnect");
 
   session.Connect(u"backup.zua");
-  session.Do("qtxRecoverSimulatorMemory", backup.c_str(), banks);
-  session.Finish(Notice::RestoreDone, Notice::RestoreFailed);
+  session.Restore(u"backup.zua", banks);
   session.Do("qtxStartLogSimulator");
   session.InspectLog();
   ASSERT_EQ(session.Notices(Notice::RegressionAllProgress).size(), before.size());
@@ -113,7 +97,7 @@ TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
     EXPECT_TRUE(SameBytes(after.result, before[entry].result)) << entry;
     EXPECT_TRUE(after.view == before[entry].view) << entry;
   }
-  ExpectNoErrors();
+  session.ExpectNoErrors();
   session.Do("qtxDisconnect");
 }
 

@@ -34,6 +34,7 @@ class FrontEnd {
   // The wParam and lParam of each such notice received so far.
   std::vector<std::pair<uint32_t, int32_t>> Notices(Notice notice) const;
   bool Has(Notice notice) const;
+  const std::vector<platform::Message>& received() const { return received_; }
   void ForgetNotices() { received_.clear(); }
 
   // It must not outlive the front end.

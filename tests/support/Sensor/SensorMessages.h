@@ -47,6 +47,7 @@ enum class Delivery {
   BadMagic,  // These three send only a header, with that fault.
   WrongCommand,
   HugeLength,
+  CloseBefore,    // None of it: the connection closes.
   CloseMidFrame,  // Half of it, and then the connection closes.
   CloseAfter,     // All of it, and then the connection closes.
 };

@@ -234,6 +234,7 @@ bool TestSensor::SendReply(TcpSocket& socket, int command, const SensorReply& re
     case Delivery::BadMagic:
     case Delivery::WrongCommand:
     case Delivery::HugeLength: return Send(socket, frame.first(kHeaderSize));
+    case Delivery::CloseBefore: return false;
     case Delivery::CloseMidFrame: Send(socket, frame.first(frame.size() / 2)); return false;
     case Delivery::CloseAfter: Send(socket, frame); return false;
     case Delivery::Dribble:
