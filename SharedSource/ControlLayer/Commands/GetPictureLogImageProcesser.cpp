@@ -1,5 +1,7 @@
 #include "SharedSource/ControlLayer/Commands/GetPictureLogImageProcesser.h"
 
+#include <algorithm>
+
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -26,6 +28,7 @@ Reply TakeReply(uint32_t sequence) {
 Result GetPictureLogImageProcesser::Begin() {
   outstanding_ = withdrawn_ = 0;
   ending_.reset();
+  left_over_ = TcpCommTask_ListUntakenSequences(teCOMMAND_CODE::GetPictureLogImage);
   for (uint16_t i = 0; i < range_.count; ++i) {
     const int entry = range_.first_entry + i;
     CommData_HistoryImages[entry].sLoggedImageColor.byEnable = false;
@@ -52,7 +55,8 @@ void GetPictureLogImageProcesser::Finish() {
 
 bool GetPictureLogImageProcesser::IsExpectedMessage(const NoticeMessage& message) const {
   return message.notice == Notice::ReplyArrived &&
-         message.lparam == static_cast<int32_t>(teCOMMAND_CODE::GetPictureLogImage);
+         message.lparam == static_cast<int32_t>(teCOMMAND_CODE::GetPictureLogImage) &&
+         std::ranges::count(left_over_, message.wparam) == 0;
 }
 
 void GetPictureLogImageProcesser::OnMessage(const NoticeMessage& message) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "SharedSource/ControlLayer/Commands/AsyncCommandProcesser.h"
 
@@ -35,4 +36,7 @@ class GetPictureLogImageProcesser final : public AsyncCommandProcesserBase {
   int outstanding_ = 0;
   uint16_t withdrawn_ = 0;
   std::optional<Notice> ending_;  // Set while stopping.
+
+  // The sequence numbers of replies to an aborted run, which must not count for this one.
+  std::vector<uint32_t> left_over_;
 };

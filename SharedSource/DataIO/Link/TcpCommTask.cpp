@@ -295,6 +295,16 @@ bool TcpCommTask_IsRequestPending(teCOMMAND_CODE command) {
   return (link->being_served && matches(*link->being_served)) || std::ranges::any_of(link->requests, matches);
 }
 
+std::vector<uint32_t> TcpCommTask_ListUntakenSequences(teCOMMAND_CODE command) {
+  std::vector<uint32_t> sequences;
+  LockedLink link;
+  for (const tsASYNC_COMPLETION& completion : link->completions) {
+    if (completion.command == command) sequences.push_back(completion.sequence);
+  }
+  if (link->being_served && link->being_served->request.command == command) sequences.push_back(link->sequence + 1);
+  return sequences;
+}
+
 void TcpCommTask_FlipMonitorBuffers(uint32_t kinds) {
   const auto lock = CmdHandler_LockMonitorData();
   CommData_MonitorData.Flip(kinds);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Common/ErrorDef.h"
 #include "Common/Records/Network.h"
@@ -71,6 +72,10 @@ std::optional<tsASYNC_COMPLETION> TcpCommTask_TakeCompletion(teCOMMAND_CODE comm
 // Whether an asynchronous request of this command is queued or being served. Once it is not, its completion is either
 // in the list or will never come.
 bool TcpCommTask_IsRequestPending(teCOMMAND_CODE command);
+
+// The sequence numbers that this command's asynchronous requests have been given and that nobody has taken yet, with
+// the one that the request being served will get.
+std::vector<uint32_t> TcpCommTask_ListUntakenSequences(teCOMMAND_CODE command);
 
 // Makes the newly stored halves of the monitor buffers current, for the kinds in this MonitorMask.
 void TcpCommTask_FlipMonitorBuffers(uint32_t kinds);

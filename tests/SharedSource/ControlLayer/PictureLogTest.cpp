@@ -90,6 +90,22 @@ TEST_F(PictureLog, ACancelWithdrawsWhatIsQueuedAndTheNextFetchWorks) {
   EXPECT_THAT(Notices(Notice::PictureLogDone), ElementsAre(Pair(5, 0)));
 }
 
+TEST_F(PictureLog, RepliesToAnAbortedFetchDoNotCountForTheNext) {
+  // One reply has arrived unseen, and another is on its way.
+  sensor.Once(kFetch, script::Deliver(Delivery::Normal));
+  sensor.Once(kFetch, script::Deliver(Delivery::Stall));
+  ASSERT_EQ(qtxGetPictureLogImage(0, 4, 0, 0), Ok);
+  ASSERT_TRUE(sensor.WaitForRequests(kFetch, 2));
+  ASSERT_EQ(qtxAbortAsyncProcess(), Ok);
+
+  ASSERT_EQ(qtxGetPictureLogImage(2, 2, 0, 10), Ok);
+  sensor.Release();
+  ASSERT_TRUE(Await(Notice::PictureLogDone));
+  EXPECT_THAT(Notices(Notice::PictureLogProgress), ElementsAre(Pair(10, 0)));
+  EXPECT_THAT(Notices(Notice::PictureLogDone), ElementsAre(Pair(11, 0)));
+  EXPECT_EQ(failed_checks.Count(), 0);
+}
+
 TEST_F(PictureLog, AnAbortWithdrawsWhatIsQueued) {
   sensor.Once(kFetch, script::Deliver(Delivery::Stall));
   ASSERT_EQ(qtxGetPictureLogImage(0, 4, 0, 0), Ok);
