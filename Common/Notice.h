@@ -15,22 +15,21 @@ enum class Notice : uint32_t {
   // The link and the connection steps.
   LinkLost = USER_MESSAGE_ID_FIRST + 0,  // An established connection has ended.
   Redraw = USER_MESSAGE_ID_FIRST + 2,    // (1 while the sensor waits for a trigger) The picture must be drawn again.
-  ConnectFailed = USER_MESSAGE_ID_FIRST + 3,    // (reason, error code)
-  ConnectStepDone = USER_MESSAGE_ID_FIRST + 4,  // Own. (sensor mode, 0 manual | 1 automatic | 2 reading finished)
-  Connected = USER_MESSAGE_ID_FIRST + 5,  // (interface index of the operation state, kind of automatic connection or 0)
+  ConnectFailed = USER_MESSAGE_ID_FIRST + 3,    // (ConnectFailure, error code or 0)
+  ConnectStepDone = USER_MESSAGE_ID_FIRST + 4,  // Own. (sensor mode, ConnectSource)
+  Connected = USER_MESSAGE_ID_FIRST + 5,        // (interface index of the operation state, AddressWarning)
   AutoConnectLinkOpened = USER_MESSAGE_ID_FIRST + 6,
   AutoConnectCancelled = USER_MESSAGE_ID_FIRST + 7,
   ConnectStepFailed =
       USER_MESSAGE_ID_FIRST + 21,  // Own. (reason, plus 0x8000 while the link is still to be closed; error code)
   StopCompleted =
       USER_MESSAGE_ID_FIRST + 136,  // The link has closed after a stop request: the library may be unloaded.
-  AutoConnectNeedsConfirmation =
-      USER_MESSAGE_ID_FIRST + 149,  // (1 when the sensor found uses field-network protocol 2)
+  AutoConnectNeedsConfirmation = USER_MESSAGE_ID_FIRST + 149,  // (1 when the sensor found uses PROFINET)
 
   // Looking for sensors and giving them an address.
   TargetAnswered = USER_MESSAGE_ID_FIRST + 8,
   TargetDidNotAnswer = USER_MESSAGE_ID_FIRST + 9,  // (error code)
-  NetworkCheckDone = USER_MESSAGE_ID_FIRST + 10,   // (verdict, reason)
+  NetworkCheckDone = USER_MESSAGE_ID_FIRST + 10,   // (NetworkVerdict, NetworkReason)
   NetworkCheckFailed = USER_MESSAGE_ID_FIRST + 11,
   SearchDone = USER_MESSAGE_ID_FIRST + 12,
   SearchFailed = USER_MESSAGE_ID_FIRST + 13,
@@ -70,29 +69,29 @@ enum class Notice : uint32_t {
   // Backing up and restoring the sensor's memory.
   BackupDone = USER_MESSAGE_ID_FIRST + 50,
   BackupFailed = USER_MESSAGE_ID_FIRST + 51,
-  BackupProgress = USER_MESSAGE_ID_FIRST + 52,  // (item, value)
+  BackupProgress = USER_MESSAGE_ID_FIRST + 52,  // (BackupItem, count)
   BackupCancelled = USER_MESSAGE_ID_FIRST + 53,
   BackupStep = USER_MESSAGE_ID_FIRST + 54,  // Own.
   RestoreDone = USER_MESSAGE_ID_FIRST + 55,
-  RestoreProgress = USER_MESSAGE_ID_FIRST + 56,  // (item, value)
-  RestoreFailed = USER_MESSAGE_ID_FIRST + 57,    // (kind of failure)
+  RestoreProgress = USER_MESSAGE_ID_FIRST + 56,  // (RestoreItem, count)
+  RestoreFailed = USER_MESSAGE_ID_FIRST + 57,    // (FileResult)
   RestoreStep = USER_MESSAGE_ID_FIRST + 58,      // Own.
 
   // Banks.
   ConfirmBankDone = USER_MESSAGE_ID_FIRST + 62,
-  ConfirmBankFailed = USER_MESSAGE_ID_FIRST + 63,
+  ConfirmBankFailed = USER_MESSAGE_ID_FIRST + 63,  // (error code)
   CopyBankDone = USER_MESSAGE_ID_FIRST + 64,
-  CopyBankFailed = USER_MESSAGE_ID_FIRST + 65,
+  CopyBankFailed = USER_MESSAGE_ID_FIRST + 65,  // (error code)
   DeleteBankDone = USER_MESSAGE_ID_FIRST + 66,
-  DeleteBankFailed = USER_MESSAGE_ID_FIRST + 67,
+  DeleteBankFailed = USER_MESSAGE_ID_FIRST + 67,  // (error code or 0)
   RenameBankDone = USER_MESSAGE_ID_FIRST + 68,
-  RenameBankFailed = USER_MESSAGE_ID_FIRST + 69,
+  RenameBankFailed = USER_MESSAGE_ID_FIRST + 69,  // (error code)
   CopyZuaBankDone = USER_MESSAGE_ID_FIRST + 81,
   CopyZuaBankProgress = USER_MESSAGE_ID_FIRST + 82,  // (the step that has ended)
   CopyZuaBankFailed = USER_MESSAGE_ID_FIRST + 83,
   CopyZuaBankStep = USER_MESSAGE_ID_FIRST + 84,  // Own.
   RecoverBankDone = USER_MESSAGE_ID_FIRST + 134,
-  RecoverBankFailed = USER_MESSAGE_ID_FIRST + 135,
+  RecoverBankFailed = USER_MESSAGE_ID_FIRST + 135,  // (error code)
 
   // Selection and editing.
   ActiveVsaChanged = USER_MESSAGE_ID_FIRST + 70,            // (old tool, new tool)
@@ -103,11 +102,11 @@ enum class Notice : uint32_t {
   VsaFollowedPictureSize = USER_MESSAGE_ID_FIRST + 76,  // Changing the picture-size area has changed tool settings too.
 
   // Auto tuning.
-  TuningStepDone = USER_MESSAGE_ID_FIRST + 85,  // (1 when tuned, outcome)
+  TuningStepDone = USER_MESSAGE_ID_FIRST + 85,  // (1 when tuned, TuningOutcome)
   TuningStepFailed = USER_MESSAGE_ID_FIRST + 86,
   TuningStepCancelled = USER_MESSAGE_ID_FIRST + 87,
   TuningStepProgress = USER_MESSAGE_ID_FIRST + 88,  // (percent)
-  TuningAllDone = USER_MESSAGE_ID_FIRST + 89,       // (1 when a setting was found, outcome)
+  TuningAllDone = USER_MESSAGE_ID_FIRST + 89,       // (1 when a setting was found, TuningOutcome)
   TuningAllFailed = USER_MESSAGE_ID_FIRST + 90,
   TuningAllProgress = USER_MESSAGE_ID_FIRST + 91,  // (image index, percent)
   TuningAllCancelled = USER_MESSAGE_ID_FIRST + 92,

@@ -109,14 +109,14 @@ void CorvaneImpl::ApplyOvertakenReply(uint8_t flags) {
 
 bool CorvaneImpl::PauseMonitoring() {
   if (monitor_.paused) return false;
-  StopCycle();
+  SetMonitoring(false);
   monitor_.paused = true;
   return true;
 }
 
 teERROR_CODE CorvaneImpl::ResumeMonitoring(bool link_lost) {
   monitor_.paused = false;
-  return link_lost || !state_.established() ? teERROR_CODE::None : StartCycle();
+  return link_lost || !state_.established() ? teERROR_CODE::None : SetMonitoring(true);
 }
 
 void CorvaneImpl::RememberSettingCounters() { monitor_.counters = SettingChangeInfo(); }

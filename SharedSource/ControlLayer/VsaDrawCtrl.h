@@ -65,7 +65,6 @@ class VsaDrawCtrl {
   // Modes. Defined in VsaDrawCtrl.cpp.
 
   DrawMode mode() const { return mode_; }
-  EditTool edit_tool() const { return edit_tool_; }
 
   // Ends any drag and eraser edit, and posts Redraw. A refusal leaves the view without the old mode's flags until that
   // mode, or another, is set.

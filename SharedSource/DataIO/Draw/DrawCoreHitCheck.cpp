@@ -22,8 +22,6 @@ constexpr int32_t kEdgeReach = 120;
 constexpr int32_t kSearchEdgeReach = 180;
 constexpr int32_t kToolReach = 40;
 
-int16_t ring_angle;
-
 bool IsInView(tsPOINT point) {
   return point.lX >= 0 && point.lX <= std::max<int64_t>(state.view.width, kImageWidthTenths) && point.lY >= 0 &&
          point.lY <= std::max<int64_t>(state.view.height, kImageHeightTenths);
@@ -158,9 +156,7 @@ HandleId DrawCoreHitCheck_HitTestCircleHandle(tsPOINT display_point, const tsVEC
   const int32_t distance = GUILibIF_Distance(Geometry_Signed(circle.sCenterPosition), point);
   const int32_t radius = circle.wDiameter / 2 + COORDINATESCALING;
   if (distance <= kCenterReach || distance < radius - kEdgeReach) return HandleId::Move;
-  if (distance > radius + kEdgeReach) return HandleId::None;
-  ring_angle = DirectionFrom(circle.sCenterPosition, point);
-  return HandleId::Ring;
+  return distance > radius + kEdgeReach ? HandleId::None : HandleId::Ring;
 }
 
 HandleId DrawCoreHitCheck_HitTestActiveVsaHandle(tsPOINT display_point) {
@@ -191,5 +187,3 @@ HandleId DrawCoreHitCheck_HitTestMaskHandle(tsPOINT display_point) {
   if (!IsInView(display_point) || !mask) return HandleId::None;
   return HitTestHandlesOf(*mask, display_point, HandleKind::MaskItem);
 }
-
-int16_t DrawCoreHitCheck_GetRingAngle() { return ring_angle; }

@@ -43,6 +43,3 @@ HandleId DrawCoreHitCheck_HitTestAreaHandle(tsPOINT display_point);
 
 // Of the mask being edited.
 HandleId DrawCoreHitCheck_HitTestMaskHandle(tsPOINT display_point);
-
-// The direction from the circle's centre in which a ring was last hit.
-int16_t DrawCoreHitCheck_GetRingAngle();

@@ -44,13 +44,12 @@ TEST(HitCheck, ARectangleIsAGridOfHandles) {
   }
 }
 
-TEST(HitCheck, ACircleHasARingThatRemembersItsDirection) {
+TEST(HitCheck, ACircleHasARingAroundItsMiddle) {
   const tsVECTORAREAITEMCIRCLE circle = {{1600, 1200}, 400};
   EXPECT_EQ(DrawCoreHitCheck_HitTestCircleHandle({1600, 1050}, circle), Ring);
   EXPECT_EQ(DrawCoreHitCheck_HitTestCircleHandle({1660, 1200}, circle), Move);
   EXPECT_EQ(DrawCoreHitCheck_HitTestCircleHandle({2000, 1200}, circle), None);
   EXPECT_EQ(DrawCoreHitCheck_HitTestCircleHandle({1600 + 65536, 1200}, circle), None);
-  EXPECT_EQ(DrawCoreHitCheck_GetRingAngle(), -900);
 }
 
 TEST(HitCheck, ListsTheToolsOfTheViewUnderThePoint) {
