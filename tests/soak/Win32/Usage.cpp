@@ -5,6 +5,7 @@
 // Needs windows.h before it.
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/SharedLibrary.h"
@@ -48,11 +49,16 @@ int64_t CountKernelObjects() {
   return count;
 }
 
+// Now and then another thread holds one more for a moment.
+int64_t CountLastingKernelObjects() {
+  return std::min({CountKernelObjects(), CountKernelObjects(), CountKernelObjects()});
+}
+
 }  // namespace
 
 Usage MeasureUsage() {
   return {.heap_bytes = CountHeapBytes(),
           .resident_bytes = static_cast<int64_t>(ResidentBytes()),
           .threads = CountThreads(),
-          .handles = CountKernelObjects() + CountDrawingObjects()};
+          .handles = CountLastingKernelObjects() + CountDrawingObjects()};
 }
