@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FrontEnd.h"
 #include "tests/support/SharedLibrary.h"
 
 namespace {
@@ -187,12 +188,15 @@ TEST_P(RecordExports, PassResultsByValueAndReportANullOne) {
 INSTANTIATE_TEST_SUITE_P(, RecordExports, testing::Values("Corvane", "ZupConverterLib"),
                          [](const auto& test) { return test.param; });
 
-TEST(Loading, TouchesNoneOfTheBigStores) {
+TEST(Loading, TouchesNoneOfTheBigStoresWhileIdle) {
   const size_t before = ResidentBytes();
   ASSERT_GT(before, 0u);
-  const SharedLibrary control("Corvane");
   const SharedLibrary converter("ZupConverterLib");
-  EXPECT_LT(ResidentBytes(), before + 20'000'000);
+  FrontEnd initialised;
+  initialised.RunPending();
+  const size_t grown = ResidentBytes() - before;
+  RecordProperty("resident_bytes", std::to_string(grown));
+  EXPECT_LT(grown, 20'000'000u);
 }
 
 }  // namespace
