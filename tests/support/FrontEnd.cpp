@@ -16,13 +16,23 @@ bool FrontEnd::RunUntil(const std::function<bool()>& done, std::chrono::millisec
   const auto give_up = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= give_up) return false;
-    const auto message = window_->NextMessage(std::chrono::milliseconds(5));
-    if (!message) continue;
-    received_.push_back(*message);
-    Call("qtxOnMessage", message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
-    if (acknowledge_redraws && static_cast<Notice>(message->id) == Notice::Redraw)
-      Call("qtxNotifyVramTransferCompleted");
+    HandBackNotice(std::chrono::milliseconds(5));
   }
+  return true;
+}
+
+void FrontEnd::RunPending() {
+  // Handling one notice may always post another.
+  constexpr int kMaxNotices = 16;
+  for (int count = 0; count < kMaxNotices && HandBackNotice({});) ++count;
+}
+
+bool FrontEnd::HandBackNotice(std::chrono::milliseconds timeout) {
+  const auto message = window_->NextMessage(timeout);
+  if (!message) return false;
+  received_.push_back(*message);
+  Call("qtxOnMessage", message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
+  if (acknowledge_redraws && static_cast<Notice>(message->id) == Notice::Redraw) Call("qtxNotifyVramTransferCompleted");
   return true;
 }
 

@@ -28,6 +28,9 @@ class FrontEnd {
   [[nodiscard]] bool RunUntil(const std::function<bool()>& done,
                               std::chrono::milliseconds patience = std::chrono::seconds(60));
 
+  // Hands back the notices that are waiting, and runs the timers that are due.
+  void RunPending();
+
   // Runs until this many of the notice have been received in all.
   [[nodiscard]] bool Await(Notice notice, size_t total = 1);
 
@@ -40,9 +43,14 @@ class FrontEnd {
   // It must not outlive the front end.
   std::unique_ptr<platform::HostCanvas> CreateCanvas(platform::PixelSize size) const;
 
+  platform::WindowHandle Window() const { return window_->Handle(); }
+
   bool acknowledge_redraws = true;
 
  private:
+  // False when none came in that time.
+  bool HandBackNotice(std::chrono::milliseconds timeout);
+
   SharedLibrary library_{"Corvane"};
   std::unique_ptr<platform::HostWindow> window_;
   std::vector<platform::Message> received_;
