@@ -189,6 +189,9 @@ INSTANTIATE_TEST_SUITE_P(, RecordExports, testing::Values("Corvane", "ZupConvert
                          [](const auto& test) { return test.param; });
 
 TEST(Loading, TouchesNoneOfTheBigStoresWhileIdle) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizer's own bookkeeping outweighs the library.";
+#endif
   const size_t before = ResidentBytes();
   ASSERT_GT(before, 0u);
   const SharedLibrary converter("ZupConverterLib");
