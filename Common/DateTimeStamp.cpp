@@ -5,8 +5,6 @@
 #include "Platform/Clock.h"
 
 teERROR_CODE GUILibIF_GetDateTimeStamp(tsRTC_TIME& stamp) {
-  constexpr int kFirstYear = 2000;
-
   stamp = {};
   const auto now = platform::GetClock().LocalNow();
   if (!now) return teERROR_CODE::LocalTimeUnavailable;

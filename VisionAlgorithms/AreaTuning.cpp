@@ -11,8 +11,6 @@
 
 namespace {
 
-static_assert(kAreaTuningFinished == vision::AreaSearch::kFinished);
-
 // A gap of up to this many percent between OK and NG values is worth a warning.
 constexpr int32_t kNarrowGap = 10;
 
@@ -63,7 +61,7 @@ void MeasureCandidate(const AreaTuningSet& set, size_t index, const AreaTuningIm
 }
 
 uint8_t RateSeparation(const AreaTuningSet& set, const vision::AreaCandidate& chosen) {
-  const bool has_upper_limit = chosen.operation.byHiThresholdSettingType != ThresholdType::UpTo100;
+  const bool has_upper_limit = HasUpperThreshold(chosen.operation.byHiThresholdSettingType);
   const int32_t gap = has_upper_limit ? std::min(chosen.low_gap, chosen.high_gap) : chosen.low_gap;
   if (gap > kNarrowGap) return AreaTuningResult::Good;
   const vision::ImageCounts counts = vision::CountImages(set);
@@ -115,7 +113,7 @@ void AreaTuning_Prepare(const AreaTuningSet& set, const tsAREAHSVTHRESHOLD& rang
 bool AreaTuning_NeedsImages() { return search.NeedsImages(); }
 
 VisionResult AreaTuning_Step(const AreaTuningSet& set, size_t index, const AreaTuningImage& image) {
-  if (index > TAT_IMAGE_MAX || search.progress() == kAreaTuningFinished) return VisionResult::TuningArgumentMissing;
+  if (index > TAT_IMAGE_MAX || search.progress() == kProgressDone) return VisionResult::TuningArgumentMissing;
   vision::AreaCandidate& candidate = search.BeginCandidate(tuning.registered.sAreaHsvThreshold, tuning.start_range);
   if (search.NeedsImages()) MeasureCandidate(set, index, image, candidate);
   if (index == TAT_IMAGE_MAX) search.EndCandidate(set, tuning.operation, tuning.mono);

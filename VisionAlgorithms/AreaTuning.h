@@ -13,6 +13,7 @@
 #include "Common/Records/Images.h"
 #include "Common/Records/Tools.h"
 #include "Common/Records/Tuning.h"
+#include "Common/Records/Values.h"
 #include "VisionAlgorithms/Core/VisionResult.h"
 
 using AreaTuningSet = tsREGRESSION_AREA_SENSOR_TAT_SET;
@@ -26,7 +27,6 @@ struct AreaTuningImage {
 
 // The step index of the master image. Image i of the set has index i + 1.
 inline constexpr size_t kAreaTuningMasterIndex = 0;
-inline constexpr uint8_t kAreaTuningFinished = 100;
 
 // Keeps the tool's settings and fits the base range to the master image, whose pixels must stay in place until tuning
 // is over. Every VsaType but ColorArea is taken as mono.

@@ -32,9 +32,6 @@ endfunction()
 function(corvane_test_program name folder)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/${CORVANE_SYSTEM_FOLDER}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name}Tests ${sources})
   target_link_libraries(${name}Tests PRIVATE ${arg_USES} $<TARGET_NAME_IF_EXISTS:${name}> TestSupport)
   # Optimising a test costs more time than it saves.
@@ -47,9 +44,6 @@ endfunction()
 # of its own.
 function(corvane_tests name)
   corvane_test_program(${ARGV})
-  if(NOT TARGET ${name}Tests)
-    return()
-  endif()
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
     PROPERTIES LABELS ${name} TIMEOUT 180)

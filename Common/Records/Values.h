@@ -24,6 +24,15 @@ constexpr bool IsVsaSlot(int64_t index) { return index >= 0 && index < VSA_MAX_N
 constexpr bool IsBankSlot(int64_t index) { return index >= 0 && index < BANK_MAX_NUM; }
 constexpr bool IsValidRegisteredImageIndex(int64_t index) { return index >= 0 && index < TAT_IMAGE_MAX; }
 
+// One pixel and the common angles, in the records' units of 0.1 pixel and 0.1 degree.
+inline constexpr int32_t kPixel = COORDINATESCALING;
+inline constexpr int32_t kRightAngle = 90 * ANGLESCALING;
+inline constexpr int32_t kHalfTurn = 2 * kRightAngle;
+inline constexpr int32_t kFullTurn = 4 * kRightAngle;
+
+// From 0.1 pixel to whole pixels, halves away from zero.
+constexpr int32_t NearestPixel(int32_t tenths) { return (tenths + (tenths < 0 ? -kPixel : kPixel) / 2) / kPixel; }
+
 // The whole image in 0.1 pixel. Its size in pixels is IMAGE_WIDTH by IMAGE_HEIGHT.
 inline constexpr uint16_t kImageWidthTenths = IMAGE_WIDTH * COORDINATESCALING;
 inline constexpr uint16_t kImageHeightTenths = IMAGE_HEIGHT * COORDINATESCALING;
@@ -41,6 +50,13 @@ inline constexpr int32_t kTemplateMaskColumns = 107;
 inline constexpr int32_t kTemplateMaskRows = 80;
 
 inline constexpr uint16_t kDefaultSensorPort = 63000;
+inline constexpr uint16_t kDefaultFtpPort = 21;
+
+// Long jobs, the sensor's and our own, report their progress in percent.
+inline constexpr uint8_t kProgressDone = 100;
+
+// The highest limit that a count tool takes.
+inline constexpr int32_t kMaxWorkCount = MAX_SHAPE_DETECT_COUNT - 1;
 
 namespace VsaType {
 inline constexpr uint8_t None = ToByte(teVSA_TYPE::None);
@@ -90,6 +106,7 @@ inline constexpr uint8_t Unknown = 3;  // What the front end is told of an image
 // Count and area tools say on which side of their limits a part failed.
 inline constexpr uint8_t AboveUpperLimit = 3;
 inline constexpr uint8_t BelowLowerLimit = 4;
+inline constexpr uint8_t Last = BelowLowerLimit;
 }  // namespace Judgement
 
 // A statement about all tools, or a logic output. The one that the TotalType names is taken as the Judgement.
@@ -134,7 +151,11 @@ namespace VectorType {
 inline constexpr uint8_t Rectangle = 0;
 inline constexpr uint8_t Circle = 1;
 inline constexpr uint8_t Ellipse = 2;
+inline constexpr uint8_t WholeImage = 3;  // What the front end calls a maximised region. No record holds it.
 }  // namespace VectorType
+
+// How many masks a list with this byCount holds. A list that was never written is all ones, its count included.
+constexpr uint8_t UsedMaskCount(uint8_t count) { return count == DEFAULT_VECTORITEM_COUNT ? 0 : count; }
 
 namespace SearchPrecision {
 inline constexpr uint8_t Low = 0;
@@ -157,6 +178,8 @@ inline constexpr uint8_t UpTo100 = 0;
 inline constexpr uint8_t UpTo200 = 1;
 inline constexpr uint8_t UpTo999 = 2;
 }  // namespace ThresholdType
+
+constexpr bool HasUpperThreshold(uint8_t threshold_type) { return threshold_type != ThresholdType::UpTo100; }
 
 // How many bins of its histogram a tool uses. The threshold type matters to area tools only.
 constexpr int32_t HistogramBinCount(uint8_t vsa_type, uint8_t threshold_type) {

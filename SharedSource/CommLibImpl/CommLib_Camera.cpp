@@ -7,6 +7,7 @@
 #include "SharedSource/DataIO/Link/CmdHandler.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ using Command = teCOMMAND_CODE;
 
 constexpr teERROR_CODE kOk = teERROR_CODE::None;
 constexpr teERROR_CODE kBadArgument = teERROR_CODE::InvalidCommandArgument;
-constexpr uint8_t kUpdateStateCount = 5;
 
 // Parameters that begin with these bytes. The operations check an index before it is cut to its byte.
 template <typename... Values>
@@ -33,8 +33,6 @@ CommandParameters Dword(uint32_t value) { return CommandParameters().SetDword(0,
 teERROR_CODE Judge(teERROR_CODE status, bool answer_in_range) {
   return status == kOk && !answer_in_range ? teERROR_CODE::InvalidReply : status;
 }
-
-tsPICTURE_SETTING& Picture() { return CommData_CurrentBank.sBankSettingCommon.sPicture; }
 
 }  // namespace
 
@@ -226,13 +224,13 @@ teERROR_CODE CommLib_Camera::SetTriggerDelay(Timing timing, uint16_t delay) {
 teERROR_CODE CommLib_Camera::StartAutoAdjust() { return Send(Command::StartAutoAdjust); }
 
 teERROR_CODE CommLib_Camera::GetAutoAdjustProgress(uint8_t& progress, uint16_t& brightness) {
-  return ReadAdjustment(Command::GetAutoAdjustProgress, Picture().wBrightness, progress, brightness);
+  return ReadAdjustment(Command::GetAutoAdjustProgress, CurrentPicture().wBrightness, progress, brightness);
 }
 
 teERROR_CODE CommLib_Camera::StartAutoFocus() { return Send(Command::StartAutoFocus); }
 
 teERROR_CODE CommLib_Camera::GetAutoFocusProgress(uint8_t& progress, uint16_t& position) {
-  return ReadAdjustment(Command::GetAutoFocusProgress, Picture().wAutoFocusAdjustPosition, progress, position);
+  return ReadAdjustment(Command::GetAutoFocusProgress, CurrentPicture().wAutoFocusAdjustPosition, progress, position);
 }
 
 teERROR_CODE CommLib_Camera::GetAutoFocusResult() {
@@ -240,7 +238,8 @@ teERROR_CODE CommLib_Camera::GetAutoFocusResult() {
 }
 
 teERROR_CODE CommLib_Camera::GetFocusPosition(uint16_t& position) {
-  return ReadWord({Command::GetFocusPosition, {}, WritableBytesOf(Picture().wAutoFocusAdjustPosition)}, position);
+  return ReadWord({Command::GetFocusPosition, {}, WritableBytesOf(CurrentPicture().wAutoFocusAdjustPosition)},
+                  position);
 }
 
 teERROR_CODE CommLib_Camera::MoveFocusPosition(uint8_t wait, uint16_t position) {
@@ -256,7 +255,7 @@ teERROR_CODE CommLib_Camera::GetMoveFocusStatus(uint8_t& status, uint16_t& posit
 }
 
 teERROR_CODE CommLib_Camera::GetBrightLevel(uint16_t& brightness) {
-  return ReadWord({Command::GetBrightLevel, {}, WritableBytesOf(Picture().wBrightness)}, brightness);
+  return ReadWord({Command::GetBrightLevel, {}, WritableBytesOf(CurrentPicture().wBrightness)}, brightness);
 }
 
 teERROR_CODE CommLib_Camera::SetBrightLevel(Timing timing, uint16_t brightness) {
@@ -397,7 +396,7 @@ teERROR_CODE CommLib_Camera::GetUpdateState(uint8_t& state, uint8_t& first_flag,
   state = reply.Byte(0);
   first_flag = reply.Byte(1);
   second_flag = reply.Byte(2);
-  return Judge(status, state < kUpdateStateCount && first_flag <= TRUE && second_flag <= TRUE);
+  return Judge(status, state < UpdateState::Count && first_flag <= TRUE && second_flag <= TRUE);
 }
 
 teERROR_CODE CommLib_Camera::RebootSensor() { return Send(Command::RebootSensor); }
@@ -449,7 +448,7 @@ teERROR_CODE CommLib_Camera::QueryCommand73(uint8_t selector, uint32_t& answer) 
 }
 
 teERROR_CODE CommLib_CheckPictureLogCount(uint16_t count) {
-  const uint8_t kind = CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind;
+  const uint8_t kind = SensorCameraKind();
   if (RecordError(kind != CameraKind::Mono && kind != CameraKind::Color)) return kOk;
   return Judge(
       kOk, count <= (kind == CameraKind::Color ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM));

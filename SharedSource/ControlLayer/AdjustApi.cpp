@@ -12,8 +12,6 @@
 
 namespace {
 
-tsPICTURE_SETTING& Picture() { return CommData_CurrentBank.sBankSettingCommon.sPicture; }
-
 bool IsValidBrightness(uint16_t level) {
   return level >= BRIGHTNESS_MIN &&
          level <= CommData_SystemInfo.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize;
@@ -44,7 +42,7 @@ Result qtxSendTrigger() {
 Result qtxSetBrightLevel(uint16_t level) {
   if (RecordError(!IsValidBrightness(level))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->wBrightness = level;
   return picture.KeepIf(Report(Sensor().SetBrightLevel(Timing::Async, level)));
 }
@@ -52,7 +50,7 @@ Result qtxSetBrightLevel(uint16_t level) {
 Result qtxSetShootingCondition(uint16_t level, bool internal_light, uint32_t mode) {
   if (RecordError(!IsValidBrightness(level) || mode > BrightnessMode::Last)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->wBrightness = level;
   picture->byInternalLight = internal_light;
   picture->byBrightnessMode = NarrowU32ToU8(mode);
@@ -62,7 +60,7 @@ Result qtxSetShootingCondition(uint16_t level, bool internal_light, uint32_t mod
 Result qtxSetLightingMode(uint32_t mode) {
   if (RecordError(mode > kMaxLightingMode)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->byLightingMode = NarrowU32ToU8(mode);
   return picture.KeepIf(Report(Sensor().SetPictureSetting()));
 }
@@ -71,7 +69,7 @@ Result qtxSetColorFilter(uint32_t filter) {
   if (RecordError(filter > kMaxColorFilter)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   if (RecordError(!CommData_IsColorSensor())) return Result::NotAllowed;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->byColorFilterKind = NarrowU32ToU8(filter);
   return picture.KeepIf(Report(Sensor().SetPictureSetting()));
 }
@@ -88,14 +86,14 @@ Result qtxSetWhiteBalance(uint32_t enable, uint32_t red_gain, uint32_t green_gai
 Result qtxSetPictureZoom(bool on) {
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   if (RecordError(CommData_IsColorSensor())) return Result::NotAllowed;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->byDoubleZoom = on;
   return picture.KeepIf(Report(Sensor().SetPictureSetting()));
 }
 
 Result qtxSetFocus(uint32_t position) {
   if (const auto refusal = RequireFocusCanGoTo(position)) return *refusal;
-  Rollback picture(Picture());
+  Rollback picture(CurrentPicture());
   picture->wAutoFocusAdjustPosition = NarrowU32ToU16(position);
   return picture.KeepIf(Report(Sensor().SetPictureSetting()));
 }

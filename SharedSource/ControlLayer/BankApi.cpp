@@ -102,7 +102,7 @@ Result qtxDeleteBank(int16_t bank) {
 
   // A focus position that serves all banks must not go with the running one.
   if (HasAutoFocus() && bank == RunningBankNumber() && CommData_SystemSetting.byCommonAutoFocus) {
-    const uint16_t position = CommData_CurrentBank.sBankSettingCommon.sPicture.wAutoFocusAdjustPosition;
+    const uint16_t position = CurrentPicture().wAutoFocusAdjustPosition;
     if (const Result result = Report(Sensor().MoveFocusPosition(false, position)); Failed(result)) {
       if (!Controller().state().IsActive()) return result;
       confirmation.mode = ConfirmMode::Revert;

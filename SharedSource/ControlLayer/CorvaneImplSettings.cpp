@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kReloadTries = 3;
-constexpr uint8_t kUpdateStateInUpdateMode = 1;
-constexpr uint8_t kUpdateStateInvalid = 4;
 
 // Polls until the work that `start` began is done. Only the link's time-outs limit it.
 template <typename Poll>
@@ -129,7 +127,7 @@ teERROR_CODE CorvaneImpl::CheckSystemSettingCounter() {
 
 teERROR_CODE CorvaneImpl::ReadVsaOutlines() {
   for (int tool = 0; tool < VsaCount(); ++tool) {
-    if (CommData_CurrentBank.asBankSettingVsa[tool].sRegisterSetting.bySensorType == VsaType::None) continue;
+    if (TypeOf(CurrentVsa(tool)) == VsaType::None) continue;
     if (const teERROR_CODE code = Sensor().GetOutlineInfo(false, tool); Failed(code)) return code;
   }
   return teERROR_CODE::None;
@@ -178,8 +176,8 @@ teERROR_CODE CorvaneImpl::CheckUpdateStatus(bool& in_update_mode) {
   const teERROR_CODE code = Sensor().GetUpdateState(update_state, first_flag, second_flag);
   ErrorManager::Push(code);
   if (Succeeded(code)) {
-    RecordError(update_state == kUpdateStateInvalid);
-    in_update_mode = update_state == kUpdateStateInUpdateMode;
+    RecordError(update_state == UpdateState::Invalid);
+    in_update_mode = update_state == UpdateState::InUpdateMode;
   }
   return code;
 }

@@ -11,13 +11,11 @@
 
 namespace {
 
-constexpr int32_t kBitsPerWord = 32;
-
 constinit ErrorQueue normal_queue;
 constinit ErrorQueue link_lost_queue;
 
 bool IsIgnoredTriggerError(teERROR_CODE code) {
-  return code == teERROR_CODE::TriggerError && CommData_CurrentBank.sBankSettingCommon.byTriggerError == 0;
+  return code == teERROR_CODE::TriggerError && CurrentCommon().byTriggerError == 0;
 }
 
 // The caller's result or notice says all that there is to say about these.
@@ -110,8 +108,7 @@ ErrorQueue& ErrorManager::QueueOf(teERROR_CODE code) { return IsLinkLost(code) ?
 bool IsLinkLost(teERROR_CODE code) { return Failed(code) && IsDisconnectionError(code); }
 
 SensorErrorBit::SensorErrorBit(teERROR_CODE code)
-    : word((static_cast<size_t>(code) - 1) / kBitsPerWord),
-      mask(1u << (static_cast<size_t>(code) - 1) % kBitsPerWord) {}
+    : word((static_cast<size_t>(code) - 1) / DWORD_BIT), mask(1u << (static_cast<size_t>(code) - 1) % DWORD_BIT) {}
 
 bool IsCameraErrorRaised(teERROR_CODE code) {
   return !IsIgnoredTriggerError(code) && HasBit(CommData_MonitorData.state.Current(), code);

@@ -22,7 +22,7 @@
 
 namespace {
 
-tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
+tsBANK_SETTING_COMMON& common = CurrentCommon();
 
 bool master_snapshot_taken = false;
 
@@ -54,7 +54,7 @@ Result ChangePictureSize(const tsRECT_AREA& area) {
 
 Result FitMaximizedAreasToPicture() {
   for (int vsa = 0; vsa < VSA_MAX_NUM; ++vsa) {
-    const tsBANK_SETTING_VSA& tool = CommData_CurrentBank.asBankSettingVsa[vsa];
+    const tsBANK_SETTING_VSA& tool = CurrentVsa(vsa);
     if (!HasMaximizedArea(tool)) continue;
     const Result result = IsPatternVsa(tool.sRegisterSetting.bySensorType)
                               ? ArrangeSearchRegion_SetToPictureArea(ArrangeSearch_GetContext(vsa).value())
@@ -76,7 +76,7 @@ bool TakeAsMaster(const tuIMAGE_SET& image) {
 // What was erased and picked belongs to the old master image.
 Result ResetTaughtDetails() {
   for (int vsa = 0; vsa < VsaCount(); ++vsa) {
-    tsSENSORREGISTERSETTING& setting = CommData_CurrentBank.asBankSettingVsa[vsa].sRegisterSetting;
+    tsSENSORREGISTERSETTING& setting = CurrentVsa(vsa).sRegisterSetting;
     if (IsAreaVsa(setting.bySensorType)) Clear(setting.sArea.sAreaTuningConfig.sAreaExtractHsvSettings);
     if (!IsPatternVsa(setting.bySensorType)) continue;
     if (const Result result = Controller().DrawControl().ResetEraserMask(vsa); Failed(result)) return result;

@@ -11,8 +11,6 @@
 
 namespace {
 
-tsBANK_SETTING_COMMON& Common() { return CommData_CurrentBank.sBankSettingCommon; }
-
 bool IsOutputFunction(teOUT_PATTERN function) {
   return function >= teOUT_PATTERN::Unused && function <= teOUT_PATTERN::Logic4;
 }
@@ -55,8 +53,8 @@ void SetTriggerTime(tsTRIGGER_SETTING& setting, const tsTRIGGER_SETTINGS& trigge
 Result qtxSetOutputPattern(const tsOUTPUT_PATTERNS& patterns, bool trigger_error, bool send) {
   if (RecordError(!std::ranges::all_of(patterns.aeFuncs, IsOutputFunction))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  Rollback functions(Common().abyOutPattern);
-  Rollback counts_trigger_error(Common().byTriggerError);
+  Rollback functions(CurrentCommon().abyOutPattern);
+  Rollback counts_trigger_error(CurrentCommon().byTriggerError);
   std::ranges::transform(patterns.aeFuncs, *functions, ToByte<teOUT_PATTERN>);
   *counts_trigger_error = trigger_error;
   return functions.KeepIf(counts_trigger_error.KeepIf(send ? SendRunningBank() : Result::Ok));
@@ -69,7 +67,7 @@ Result qtxSetOutputPatternWithTotal(uint32_t total_type, const tsOUTPUT_PATTERNS
     return Result::InvalidArgument;
   }
   if (const auto refusal = RequireLogicOutputs()) return *refusal;
-  Rollback total(Common().byTotalType);
+  Rollback total(CurrentCommon().byTotalType);
   *total = NarrowU32ToU8(total_type);
   return total.KeepIf(qtxSetOutputPattern(patterns, trigger_error, send));
 }
@@ -77,9 +75,9 @@ Result qtxSetOutputPatternWithTotal(uint32_t total_type, const tsOUTPUT_PATTERNS
 Result qtxSetLogicOutputSetting(uint16_t index, const tsLOGIC_OUTPUT& logic) {
   if (RecordError(index >= LOGIC_OUTPUT_MAX)) return Result::InvalidArgument;
   if (const auto refusal = RequireLogicOutputs()) return *refusal;
-  Rollback operation(Common().abyLogicOperator[index]);
-  Rollback assigned(Common().adwLogicAssign[index]);
-  Rollback inverted(Common().adwLogicInvert[index]);
+  Rollback operation(CurrentCommon().abyLogicOperator[index]);
+  Rollback assigned(CurrentCommon().adwLogicAssign[index]);
+  Rollback inverted(CurrentCommon().adwLogicInvert[index]);
   *operation = static_cast<uint8_t>(logic.eOperator);
   *assigned = *inverted = 0;
   for (int source = 0; source < LogicSource::Count; ++source) {
@@ -93,7 +91,7 @@ Result qtxSetLogicOutputSetting(uint16_t index, const tsLOGIC_OUTPUT& logic) {
 Result qtxSetTriggerTimerSettings(const tsTRIGGER_SETTINGS& trigger) {
   if (RecordError(!IsValidTrigger(trigger))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  Rollback setting(Common().sTriggerSetting);
+  Rollback setting(CurrentCommon().sTriggerSetting);
   SetTriggerTime(*setting, trigger);
   return setting.KeepIf(Report(trigger.eTypes == TriggerType::Internal
                                    ? Sensor().SetTriggerCycleTime(Timing::Async, trigger.wInterval)
@@ -103,7 +101,7 @@ Result qtxSetTriggerTimerSettings(const tsTRIGGER_SETTINGS& trigger) {
 Result qtxSetTriggerSettingsSynchronized(const tsTRIGGER_SETTINGS& trigger) {
   if (RecordError(!IsValidTrigger(trigger))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  Rollback setting(Common().sTriggerSetting);
+  Rollback setting(CurrentCommon().sTriggerSetting);
   setting->byExternalTrigger = Narrow<uint8_t>(trigger.eTypes);
   SetTriggerTime(*setting, trigger);
   return setting.KeepIf(Report(Sensor().SetTriggerSettings()));

@@ -20,7 +20,7 @@ bool IsVsaKindAvailable(int64_t type) {
 
 uint8_t GetVsaKind(int64_t index) {
   if (RecordError(!IsValidVsaIndex(index))) return VsaType::None;
-  const uint8_t type = CommData_CurrentBank.asBankSettingVsa[index].sRegisterSetting.bySensorType;
+  const uint8_t type = TypeOf(CurrentVsa(index));
   return RecordError(!IsValidVsaType(type)) ? VsaType::None : type;
 }
 
@@ -30,7 +30,7 @@ bool HasFailedRegistration() {
 }
 
 tsAREACOLORSENSORREGISTERSETTING* GetAreaVsaRecord(int64_t index) {
-  return IsAreaVsa(GetVsaKind(index)) ? &CommData_CurrentBank.asBankSettingVsa[index].sRegisterSetting.sArea : nullptr;
+  return IsAreaVsa(GetVsaKind(index)) ? &CurrentVsa(index).sRegisterSetting.sArea : nullptr;
 }
 
 uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active) {
@@ -46,4 +46,4 @@ uint8_t ChooseActiveVsa(const tsBANK_SETTING_ALL& bank, uint8_t active) {
   return choice;
 }
 
-bool HasMasterImage() { return CommData_CurrentBank.sBankSettingCommon.sMasterImage.byEnable != 0; }
+bool HasMasterImage() { return CurrentCommon().sMasterImage.byEnable != 0; }

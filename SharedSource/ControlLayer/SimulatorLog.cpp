@@ -24,8 +24,7 @@ void ShowAsRegressionImage(const tuLOGGED_IMAGE& image) {
   } else {
     Copy(target.sImageSetMono, image.sLoggedImageMono.sImageSetMono);
   }
-  DrawCore_RecropImageSet(SensorCameraKind(), target,
-                          CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea);
+  DrawCore_RecropImageSet(SensorCameraKind(), target, CurrentPicture().sScreenArea.sArea);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Result qtxGetCameraState(uint32_t* active, uint32_t* index, uint32_t* stale, uin
 Result qtxSetFreeRun(bool on) {
   if (const auto refusal = RequireConnected()) return *refusal;
   if (const auto refusal = on ? RequireState(StateSet::Setting) : RequireNoCommand()) return *refusal;
-  const uint8_t trigger = CommData_CurrentBank.sBankSettingCommon.sTriggerSetting.byExternalTrigger;
+  const uint8_t trigger = CurrentCommon().sTriggerSetting.byExternalTrigger;
   if (RecordError(on && trigger == TriggerType::Internal)) return Result::NotAllowed;
   return Controller().SetFreeRun(on);
 }

@@ -10,10 +10,6 @@ namespace {
 
 using enum OperationState;
 
-constexpr uint8_t kLiveMode = 3;
-constexpr uint8_t kTestMode = 4;
-constexpr uint8_t kOutputTestMode = 5;
-
 constexpr uint16_t kRunFlags = ModeFlag::Keep | 0x0d;
 constexpr uint16_t kFocusFlags = ModeFlag::Keep | ModeFlag::FixedFocus;
 
@@ -36,16 +32,16 @@ constexpr std::array<StateRow, kStateCount> kStates = {{
     {RunMonitor, SensorMode::Run, kRunFlags, kAllData, false},
     {RunMonitorDirect, SensorMode::Run, kRunFlags, kAllData, false},
     {Base, SensorMode::Setting, ModeFlag::Keep, kAllData, false},
-    {Live, kLiveMode, ModeFlag::Keep, kStateAndResult, true},
-    {LiveFocus, kLiveMode, kFocusFlags, kResult, true},
+    {Live, SensorMode::Live, ModeFlag::Keep, kStateAndResult, true},
+    {LiveFocus, SensorMode::Live, kFocusFlags, kResult, true},
     {LiveHold, SensorMode::Setting, ModeFlag::Keep, kStateAndResult, false},
-    {Test, kTestMode, ModeFlag::Keep, kResult, true},
-    {TestWithoutData, kTestMode, ModeFlag::Keep, kNoData, true},
-    {Tuning, kTestMode, ModeFlag::Keep, kResult, true},
-    {OutputTest, kOutputTestMode, ModeFlag::Keep, kAllData, false},
+    {Test, SensorMode::Test, ModeFlag::Keep, kResult, true},
+    {TestWithoutData, SensorMode::Test, ModeFlag::Keep, kNoData, true},
+    {Tuning, SensorMode::Test, ModeFlag::Keep, kResult, true},
+    {OutputTest, SensorMode::OutputTest, ModeFlag::Keep, kAllData, false},
     {Update, SensorMode::Update, ModeFlag::Keep, kAllData, false},
-    {Adjust, kLiveMode, ModeFlag::Keep | ModeFlag::Adjustment, kStateAndResult, false},
-    {AdjustFocus, kLiveMode, kFocusFlags | ModeFlag::Adjustment, kResult, false},
+    {Adjust, SensorMode::Live, ModeFlag::Keep | ModeFlag::Adjustment, kStateAndResult, false},
+    {AdjustFocus, SensorMode::Live, kFocusFlags | ModeFlag::Adjustment, kResult, false},
     {AdjustHold, SensorMode::Setting, ModeFlag::Keep | ModeFlag::Adjustment, kStateAndResult, false},
 }};
 
@@ -87,7 +83,7 @@ bool HasFixedFocus() { return CommData_SystemInfo.sProof.sCameraSpec.sAutoFocus.
 bool DropsKeepFlag(const StateRow& from, const StateRow& to, TransitionOption option) {
   if (to.state == LiveFocus && HasFixedFocus()) return true;
   if (option == TransitionOption::KeepFlag || from.state == Tuning) return false;
-  if ((from.state == LiveHold || from.state == AdjustHold) && to.mode == kLiveMode) return false;
+  if ((from.state == LiveHold || from.state == AdjustHold) && to.mode == SensorMode::Live) return false;
   return (from.mode == SensorMode::Setting) != (to.mode == SensorMode::Setting);
 }
 

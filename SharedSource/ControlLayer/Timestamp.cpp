@@ -1,5 +1,6 @@
 #include "SharedSource/ControlLayer/Timestamp.h"
 
+#include "Common/DateTimeStamp.h"
 #include "Platform/Clock.h"
 
 std::u16string FormatDigits(size_t count, uint32_t value) {
@@ -13,7 +14,6 @@ teERROR_CODE FormatTimestamp(std::u16string& text) {
   if (!now) return teERROR_CODE::Internal;
 
   // The sensor's clock keeps the year in one byte, and names agree with the stamps inside the files.
-  constexpr int kFirstYear = 2000;
   const int year = kFirstYear + static_cast<uint8_t>(now->year - kFirstYear);
   text = FormatDigits(4, year) + FormatDigits(2, now->month) + FormatDigits(2, now->day) + u'_' +
          FormatDigits(2, now->hour) + FormatDigits(2, now->minute) + FormatDigits(2, now->second);

@@ -9,9 +9,7 @@
 
 uint8_t TunedVsa() { return GUIData_ViewState.regression_active_vsa; }
 
-uint8_t TypeOfVsa(uint8_t tool) {
-  return IsVsaSlot(tool) ? CommData_CurrentBank.asBankSettingVsa[tool].sRegisterSetting.bySensorType : VsaType::None;
-}
+uint8_t TypeOfVsa(uint8_t tool) { return IsVsaSlot(tool) ? TypeOf(CurrentVsa(tool)) : VsaType::None; }
 
 tsSHAPE_AUTOTUNING_CONFIG ShapeConfigOf(const tsBANK_SETTING_VSA& tool) {
   const tsSHAPESENSOROPERATIONSETTING& operation = tool.sOperationSetting.sShape;
@@ -28,7 +26,7 @@ void TakeTuningBackup(uint8_t tool) {
   if (RecordError(!IsVsaSlot(tool))) return;
   TatBackup.taken = true;
   TatBackup.tool = tool;
-  Copy(TatBackup.vsa, CommData_CurrentBank.asBankSettingVsa[tool]);
+  Copy(TatBackup.vsa, CurrentVsa(tool));
   Copy(TatBackup.area_set, TatAreaSet);
   Copy(TatBackup.results, CommData_RegisteredResults);
 }
@@ -38,7 +36,7 @@ bool HasTuningBackup(uint8_t tool) { return TatBackup.taken && TatBackup.tool ==
 teERROR_CODE RestoreTuningBackup() {
   const uint8_t tool = TatBackup.tool;
   Copy(CommData_RegisteredResults, TatBackup.results);
-  Copy(CommData_CurrentBank.asBankSettingVsa[tool], TatBackup.vsa);
+  Copy(CurrentVsa(tool), TatBackup.vsa);
   Copy(TatAreaSet, TatBackup.area_set);
   BindTuningImages();
   if (IsAreaVsa(TypeOfVsa(tool))) {

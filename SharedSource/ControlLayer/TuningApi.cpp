@@ -52,7 +52,7 @@ Result StartSingleStep(const TuningStep& step) {
 Result DeleteOtherVsas(uint8_t tuned) {
   for (uint8_t tool = 0; tool < VsaCount(); ++tool) {
     if (tool == tuned || TypeOfVsa(tool) == VsaType::None || TypeOfVsa(tool) == VsaType::PositionAdjust) continue;
-    Rollback type(CommData_CurrentBank.asBankSettingVsa[tool].sRegisterSetting.bySensorType);
+    Rollback type(TypeOf(CurrentVsa(tool)));
     *type = VsaType::None;
     if (const Result result = type.KeepIf(Report(Sensor().DeleteVsaSetting(tool))); Failed(result)) return result;
   }
@@ -61,16 +61,14 @@ Result DeleteOtherVsas(uint8_t tuned) {
 
 bool StartAreaTuning(uint8_t tool, const tsBANK_SETTING_VSA& origin, bool commit) {
   const AreaContext context = *AreaAlgoWrapper_GetAreaContext(tool);
-  Rollback record(CommData_CurrentBank.asBankSettingVsa[tool]);
+  Rollback record(CurrentVsa(tool));
   Copy(*record, origin);
   const bool started = AreaAlgoWrapper_StartTuning(context);
   record.Restore();
   return started && (!commit || AreaAlgoWrapper_CommitAreaSetting(context));
 }
 
-uint8_t& PrecisionOf(uint8_t tool) {
-  return CommData_CurrentBank.asBankSettingVsa[tool].sRegisterSetting.sShape.bySearchPrecision;
-}
+uint8_t& PrecisionOf(uint8_t tool) { return CurrentVsa(tool).sRegisterSetting.sShape.bySearchPrecision; }
 
 Result RaisePrecisions(uint32_t tool_mask, std::vector<uint8_t>& raised) {
   for (uint8_t tool = 0; tool < VSA_MAX_NUM; ++tool) {
@@ -103,7 +101,7 @@ Result qtxStartAutoTuning(bool clear_images, bool commit_area, const tsBANK_SETT
   // An area entry that outlived its image would go on taking part.
   ClearTuningImages(clear_images);
 
-  const tsBANK_SETTING_VSA& origin = tool ? *tool : CommData_CurrentBank.asBankSettingVsa[tuned];
+  const tsBANK_SETTING_VSA& origin = tool ? *tool : CurrentVsa(tuned);
   if (!IsTuningShape()) return StartAreaTuning(tuned, origin, commit_area) ? Result::Ok : Result::NotAllowed;
   RecordError(origin.sRegisterSetting.bySensorType != VsaType::Shape);
   ShapeTuningTarget = ShapeConfigOf(origin);

@@ -38,17 +38,13 @@ Result ChooseRangeToGoOnFrom(void (*choose)()) {
 // Null unless the tool being tuned has the type of the other.
 const tsBANK_SETTING_VSA* TunedVsaLike(const tsBANK_SETTING_VSA& other) {
   const bool alike = IsValidVsaIndex(TunedVsa()) && TypeOfVsa(TunedVsa()) == other.sRegisterSetting.bySensorType;
-  return alike ? &CommData_CurrentBank.asBankSettingVsa[TunedVsa()] : nullptr;
-}
-
-bool HasUpperThreshold(const tsAREACOLORSENSOROPERATIONSETTING& operation) {
-  return operation.byHiThresholdSettingType != ThresholdType::UpTo100;
+  return alike ? &CurrentVsa(TunedVsa()) : nullptr;
 }
 
 uint32_t ThresholdChange(const tsAREACOLORSENSOROPERATIONSETTING& old, const tsAREACOLORSENSOROPERATIONSETTING& now) {
   const bool lower = old.dwLowThreshold != now.dwLowThreshold;
-  if (!HasUpperThreshold(now)) return lower ? AreaChange::OnlyThreshold : 0;
-  const bool upper = !HasUpperThreshold(old) || old.dwHiThreshold != now.dwHiThreshold;
+  if (!HasUpperThreshold(now.byHiThresholdSettingType)) return lower ? AreaChange::OnlyThreshold : 0;
+  const bool upper = !HasUpperThreshold(old.byHiThresholdSettingType) || old.dwHiThreshold != now.dwHiThreshold;
   if (upper) return lower ? AreaChange::BothThresholds : AreaChange::UpperThreshold;
   return lower ? AreaChange::LowerThreshold : 0;
 }
@@ -127,7 +123,8 @@ Result qtxCheckAreaVsaSettingChanged(const tsBANK_SETTING_VSA* reference, uint32
   const tsAREACOLORSENSOROPERATIONSETTING& old = reference->sOperationSetting.sArea;
   const tsAREACOLORSENSOROPERATIONSETTING& now = tool->sOperationSetting.sArea;
   *changes = ThresholdChange(old, now);
-  if (HasUpperThreshold(old) != HasUpperThreshold(now)) *changes |= AreaChange::HasUpperThreshold;
+  if (HasUpperThreshold(old.byHiThresholdSettingType) != HasUpperThreshold(now.byHiThresholdSettingType))
+    *changes |= AreaChange::HasUpperThreshold;
   if (old.byHiThresholdSettingType != now.byHiThresholdSettingType) *changes |= AreaChange::Scale;
   if (!SameBytes(reference->sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold,
                  tool->sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold)) {

@@ -1,7 +1,5 @@
 #include "SharedSource/ControlLayer/ViewSettingApi.h"
 
-#include <bit>
-
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
@@ -9,14 +7,8 @@
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 
-namespace {
-
-constexpr uint32_t kLastDisplayPattern = 8;
-
-}  // namespace
-
 Result qtxSetDisplayPattern(uint32_t pattern) {
-  if (RecordError(pattern > kLastDisplayPattern || std::popcount(pattern) > 1)) return Result::InvalidArgument;
+  if (RecordError(!IsValidDisplayPattern(pattern))) return Result::InvalidArgument;
   GUIData_SystemInfo.display_pattern = static_cast<uint8_t>(pattern);
   return Result::Ok;
 }

@@ -22,9 +22,7 @@ namespace {
 
 constexpr int kFirstInspectionVsa = POS_VSA_INDEX + 1;
 
-tsBANK_SETTING_VSA& ToolAt(int vsa) { return CommData_CurrentBank.asBankSettingVsa[vsa]; }
-uint8_t TypeOf(const tsBANK_SETTING_VSA& tool) { return tool.sRegisterSetting.bySensorType; }
-bool IsFree(int vsa) { return TypeOf(ToolAt(vsa)) == VsaType::None; }
+bool IsFree(int vsa) { return TypeOf(CurrentVsa(vsa)) == VsaType::None; }
 
 std::optional<int16_t> FindFreeSlot(uint32_t type) {
   if (type == VsaType::PositionAdjust) {
@@ -46,8 +44,8 @@ bool ResetEditRecord(uint8_t type) {
 
 // Leaves the position adjustment room to move the area.
 Result ShrinkMaximizedArea(int vsa) {
-  if (!HasMaximizedArea(ToolAt(vsa))) return Result::Ok;
-  if (IsPatternVsa(TypeOf(ToolAt(vsa)))) return ArrangeSearchRegion_Fit(ArrangeSearch_GetContext(vsa).value());
+  if (!HasMaximizedArea(CurrentVsa(vsa))) return Result::Ok;
+  if (IsPatternVsa(TypeOf(CurrentVsa(vsa)))) return ArrangeSearchRegion_Fit(ArrangeSearch_GetContext(vsa).value());
   return ArrangeVsaRegion_SetDefaultAreaRegion(ArrangeVsa_GetContext(vsa).value());
 }
 
@@ -58,8 +56,8 @@ Result SendAndReadStatus(Rollback<tsBANK_SETTING_VSA>& tool, int vsa, uint8_t pa
 }
 
 teERROR_CODE SendThreshold(int vsa, const tsSENSOROPERATIONSETTINGDETAIL& wanted) {
-  const uint8_t type = TypeOf(ToolAt(vsa));
-  tsSENSOROPERATIONSETTINGDETAIL& operation = ToolAt(vsa).sOperationSetting;
+  const uint8_t type = TypeOf(CurrentVsa(vsa));
+  tsSENSOROPERATIONSETTINGDETAIL& operation = CurrentVsa(vsa).sOperationSetting;
   if (IsAreaVsa(type)) {
     tsAREACOLORSENSOROPERATIONSETTING& area = operation.sArea;
     area.byHiThresholdSettingType = wanted.sArea.byHiThresholdSettingType;
@@ -95,7 +93,7 @@ Result qtxAddVsaSetting(uint32_t vsa_type, int16_t* vsa) {
   const auto slot = FindFreeSlot(vsa_type);
   if (RecordError(!slot)) return Result::NotAllowed;
 
-  Rollback tool(ToolAt(*slot));
+  Rollback tool(CurrentVsa(*slot));
   InitializeVsaSetting(*tool, static_cast<uint8_t>(vsa_type));
   if (const Result result = Controller().DrawControl().InitNewVsaRegion(*slot); Failed(result)) return result;
   if (vsa_type != VsaType::PositionAdjust && !IsFree(POS_VSA_INDEX)) {
@@ -114,9 +112,9 @@ Result qtxSetVsaSetting(int16_t vsa, const tsBANK_SETTING_VSA& setting, uint32_t
   if (RecordError(part > VsaPart::Last || send > TRUE)) return Result::InvalidArgument;
   *rolled_back = false;
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  if (RecordError(TypeOf(ToolAt(vsa)) != type)) return Result::NotAllowed;
+  if (RecordError(TypeOf(CurrentVsa(vsa)) != type)) return Result::NotAllowed;
 
-  Rollback tool(ToolAt(vsa));
+  Rollback tool(CurrentVsa(vsa));
   Copy(*tool, setting);
   if (send) {
     const auto sent_part = static_cast<uint8_t>(part);
@@ -146,8 +144,8 @@ Result qtxSendAllVsaSetting() {
 Result qtxSetVsaThreshold(int16_t vsa, const tsBANK_SETTING_VSA& setting) {
   if (RecordError(!IsValidVsaIndex(vsa) || !IsVsaKindAvailable(TypeOf(setting)))) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  if (RecordError(TypeOf(ToolAt(vsa)) != TypeOf(setting))) return Result::NotAllowed;
-  Rollback operation(ToolAt(vsa).sOperationSetting);
+  if (RecordError(TypeOf(CurrentVsa(vsa)) != TypeOf(setting))) return Result::NotAllowed;
+  Rollback operation(CurrentVsa(vsa).sOperationSetting);
   return operation.KeepIf(Report(SendThreshold(vsa, setting.sOperationSetting)));
 }
 
@@ -157,11 +155,11 @@ Result qtxCopyVsaSetting(int16_t source, int16_t destination, uint32_t* rolled_b
   }
   *rolled_back = false;
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  if (IsFree(source) || TypeOf(ToolAt(source)) == VsaType::PositionAdjust) return Result::Refused;
+  if (IsFree(source) || TypeOf(CurrentVsa(source)) == VsaType::PositionAdjust) return Result::Refused;
   if (!IsFree(destination) || destination == POS_VSA_INDEX) return Result::Refused;
 
-  Rollback tool(ToolAt(destination));
-  Copy(*tool, ToolAt(source));
+  Rollback tool(CurrentVsa(destination));
+  Copy(*tool, CurrentVsa(source));
   const Result result = SendAndReadStatus(tool, destination, VsaPart::Whole);
   if (Failed(result) || !HasFailedRegistration()) return result;
   *rolled_back = true;
@@ -175,8 +173,8 @@ Result qtxDeleteVsaSetting(int16_t vsa) {
 
   // The sensor is asked first, so that a refusal costs neither the erased cells nor the eraser's open edit.
   if (const Result result = Report(Sensor().DeleteVsaSetting(vsa)); Failed(result)) return result;
-  if (IsPatternVsa(TypeOf(ToolAt(vsa)))) RecordError(Failed(Controller().DrawControl().ResetEraserMask(vsa)));
-  ToolAt(vsa).sRegisterSetting.bySensorType = VsaType::None;
+  if (IsPatternVsa(TypeOf(CurrentVsa(vsa)))) RecordError(Failed(Controller().DrawControl().ResetEraserMask(vsa)));
+  CurrentVsa(vsa).sRegisterSetting.bySensorType = VsaType::None;
   Controller().ValidateActiveVsa();
   return Result::Ok;
 }
@@ -188,11 +186,12 @@ Result qtxValidateVsaSearchArea(uint32_t* vsa_bits, uint32_t check_only) {
   if (!check_only && IsFree(POS_VSA_INDEX)) return Result::Ok;
 
   for (int vsa = kFirstInspectionVsa; vsa < VsaCount(); ++vsa) {
-    const uint8_t type = TypeOf(ToolAt(vsa));
-    if (IsFree(vsa) || RecordError(!IsPatternVsa(type) && !IsAreaVsa(type)) || !HasMaximizedArea(ToolAt(vsa))) continue;
+    const uint8_t type = TypeOf(CurrentVsa(vsa));
+    if (IsFree(vsa) || RecordError(!IsPatternVsa(type) && !IsAreaVsa(type)) || !HasMaximizedArea(CurrentVsa(vsa)))
+      continue;
     if (!check_only) {
       if (!ResetEditRecord(type)) return Result::NotAllowed;
-      Rollback tool(ToolAt(vsa));
+      Rollback tool(CurrentVsa(vsa));
       if (Failed(ShrinkMaximizedArea(vsa))) continue;
       const uint8_t part = IsPatternVsa(type) ? VsaPart::Operation : VsaPart::Whole;
       if (const Result result = tool.KeepIf(Report(Sensor().SetVsaSetting(vsa, part))); Failed(result)) return result;
@@ -205,9 +204,9 @@ Result qtxValidateVsaSearchArea(uint32_t* vsa_bits, uint32_t check_only) {
 Result qtxSetEdgeSensitivity(uint32_t sensitivity) {
   const uint8_t vsa = GUIData_SystemInfo.active_vsa;
   if (RecordError(sensitivity > EdgeSensitivity::Last || !IsValidVsaIndex(vsa))) return Result::InvalidArgument;
-  if (RecordError(!IsPatternVsa(TypeOf(ToolAt(vsa))))) return Result::InvalidArgument;
+  if (RecordError(!IsPatternVsa(TypeOf(CurrentVsa(vsa))))) return Result::InvalidArgument;
   const auto level = static_cast<uint8_t>(sensitivity);
-  const uint8_t old_level = std::exchange(ToolAt(vsa).sRegisterSetting.sShape.byEdgeSensitivity, level);
+  const uint8_t old_level = std::exchange(CurrentVsa(vsa).sRegisterSetting.sShape.byEdgeSensitivity, level);
   return level == old_level ? Result::Ok : Controller().DrawControl().SetEdgeSensitivity(old_level, level);
 }
 
@@ -223,19 +222,19 @@ Result qtxResetVsaAngle(int16_t vsa) {
 
 Result qtxNotifyVsaEditEnd(int16_t vsa) {
   if (RecordError(!IsValidVsaIndex(vsa))) return Result::InvalidArgument;
-  return IsPatternVsa(TypeOf(ToolAt(vsa))) ? Controller().DrawControl().ResetEraserOutsideRegion(vsa) : Result::Ok;
+  return IsPatternVsa(TypeOf(CurrentVsa(vsa))) ? Controller().DrawControl().ResetEraserOutsideRegion(vsa) : Result::Ok;
 }
 
 Result qtxBackupVsaSetting() {
   if (RecordError(!IsVsaSlot(GUIData_SystemInfo.active_vsa))) return Result::NotAllowed;
-  Copy(GUIData_VsaBackup, ToolAt(GUIData_SystemInfo.active_vsa));
+  Copy(GUIData_VsaBackup, CurrentVsa(GUIData_SystemInfo.active_vsa));
   return Result::Ok;
 }
 
 Result qtxCompareVsaSetting(uint32_t* differs) {
   if (RecordError(!differs)) return Result::InvalidArgument;
   if (RecordError(!IsVsaSlot(GUIData_SystemInfo.active_vsa))) return Result::NotAllowed;
-  const tsBANK_SETTING_VSA& tool = ToolAt(GUIData_SystemInfo.active_vsa);
+  const tsBANK_SETTING_VSA& tool = CurrentVsa(GUIData_SystemInfo.active_vsa);
   *differs = !SameBytes(tool.acSensorName, GUIData_VsaBackup.acSensorName) ||
              !SameBytes(tool.sRegisterSetting, GUIData_VsaBackup.sRegisterSetting) ||
              !SameBytes(tool.sOperationSetting, GUIData_VsaBackup.sOperationSetting);

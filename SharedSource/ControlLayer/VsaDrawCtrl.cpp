@@ -51,9 +51,7 @@ bool LeadsToEditing(DrawMode mode) {
 
 }  // namespace
 
-tsBANK_SETTING_VSA* VsaDrawCtrl::ToolAt(size_t vsa) {
-  return vsa < VSA_MAX_NUM ? &CommData_CurrentBank.asBankSettingVsa[vsa] : nullptr;
-}
+tsBANK_SETTING_VSA* VsaDrawCtrl::ToolAt(size_t vsa) { return vsa < VSA_MAX_NUM ? &CurrentVsa(vsa) : nullptr; }
 
 uint8_t VsaDrawCtrl::TypeOf(size_t vsa) {
   const tsBANK_SETTING_VSA* tool = ToolAt(vsa);

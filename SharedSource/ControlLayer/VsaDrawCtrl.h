@@ -42,9 +42,6 @@ enum class DragState : uint32_t {
 
 enum class AreaAdjustment : uint32_t { Maximize = 0, Restore = 1 };
 
-// Beside the values of VectorType: an area tool's region follows the picture-size area.
-inline constexpr uint32_t kWholePictureAreaType = 3;
-
 // Each kind of view has an active tool of its own.
 enum class VsaContext { RunningBank, CachedBank, Tuning, SimulatorLog, History };
 
@@ -108,7 +105,7 @@ class VsaDrawCtrl {
   Result AdjustPictureSizeArea(AreaAdjustment adjustment);
   Result AdjustSearchArea(AreaAdjustment adjustment);
 
-  // The type is a VectorType or, for the first, kWholePictureAreaType. The second changes the tool's last mask.
+  // The type is a VectorType; only the first takes WholeImage. The second changes the tool's last mask.
   Result SetVsaAreaType(size_t vsa, uint32_t area_type);
   Result SetMaskAreaType(size_t vsa, uint32_t area_type);
 

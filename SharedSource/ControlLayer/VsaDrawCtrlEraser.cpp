@@ -29,9 +29,7 @@ uint8_t SlotAfter(uint8_t slot) { return static_cast<uint8_t>((slot + 1) % kEras
 uint8_t SlotBefore(uint8_t slot) { return static_cast<uint8_t>((slot + kEraserSlotCount - 1) % kEraserSlotCount); }
 uint8_t& CurrentPixel(int32_t x, int32_t y) { return ring.masks[ring.current_slot][y * IMAGE_WIDTH + x]; }
 
-TemplateMask& MaskOf(size_t vsa) {
-  return CommData_CurrentBank.asBankSettingVsa[vsa].sRegisterSetting.sShape.sTemplateMask;
-}
+TemplateMask& MaskOf(size_t vsa) { return CurrentVsa(vsa).sRegisterSetting.sShape.sTemplateMask; }
 
 void KeepEverything(TemplateMask& mask) { std::ranges::fill(mask.abyBuff, UINT8_MAX); }
 

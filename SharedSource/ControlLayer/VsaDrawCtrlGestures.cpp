@@ -91,7 +91,7 @@ Result VsaDrawCtrl::OnSelectVsaFinished(tsPOINT point, bool& redraw) { return En
 Result VsaDrawCtrl::OnChangeImageSizeStarted(tsPOINT point, bool& redraw) {
   redraw = false;
   if (RecordError(mode_ != DrawMode::EditPictureSize)) return Result::NotAllowed;
-  start_.picture_size = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea;
+  start_.picture_size = CurrentPicture().sScreenArea.sArea;
   Grab(DragState::PictureSizeArea, HandleOwner::PictureSizeArea, AreaHandleAt(point), point);
   return ScrollUnlessDragging(point, redraw);
 }
@@ -121,7 +121,7 @@ Result VsaDrawCtrl::OnChangeImageSizeFinished(tsPOINT point, bool& redraw) {
 Result VsaDrawCtrl::OnEditLightAdjustStarted(tsPOINT point, bool& redraw) {
   redraw = false;
   if (RecordError(mode_ != DrawMode::EditLightAdjust)) return Result::NotAllowed;
-  const tsLIGHT_ADJUST_SETTING& setting = CommData_CurrentBank.sBankSettingCommon.sLightAdjust;
+  const tsLIGHT_ADJUST_SETTING& setting = CurrentCommon().sLightAdjust;
   start_.light_adjust = setting.sArea;
   Grab(DragState::LightAdjustArea, HandleOwner::LightAdjustArea,
        setting.byEnable ? AreaHandleAt(point) : HandleId::None, point);

@@ -46,10 +46,10 @@ Result VsaDrawCtrl::AdjustSearchArea(AreaAdjustment adjustment) {
 }
 
 Result VsaDrawCtrl::SetVsaAreaType(size_t vsa, uint32_t area_type) {
-  if (RecordError(!ToolAt(vsa) || area_type > kWholePictureAreaType)) return Result::InvalidArgument;
+  if (RecordError(!ToolAt(vsa) || area_type > VectorType::WholeImage)) return Result::InvalidArgument;
   if (RecordError(!EditsVsa(mode_))) return Result::NotAllowed;
   const ArrangeVsaContext context = *ArrangeVsa_GetContext(vsa);
-  if (area_type != kWholePictureAreaType) return ArrangeVsaRegion_SetType(context, area_type);
+  if (area_type != VectorType::WholeImage) return ArrangeVsaRegion_SetType(context, area_type);
   if (RecordError(!IsAreaVsa(TypeOf(vsa)))) return Result::InvalidArgument;
   return ArrangeVsaRegion_SetAreaRegionToPicture(context);
 }

@@ -14,10 +14,8 @@
 
 namespace {
 
-// A list that was never written is all ones, its count included.
 size_t MaskCount(const tsAREACOLORSENSORREGISTERSETTING& area) {
-  const uint8_t count = area.sTemplateMaskVectorItems.byCount;
-  return count == DEFAULT_VECTORITEM_COUNT ? 0 : count;
+  return UsedMaskCount(area.sTemplateMaskVectorItems.byCount);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ tsGUI_SYSTEM_INFO DefaultSystemInfo() {
   info.zoom_center_y = kDefaultZoomCenterY;
   info.vsa_display_pattern.fill(VsaDisplayPattern::FlatOverlay);
   info.vsa_display_pattern[VsaType::None] = VsaDisplayPattern::OutlineOnly;
-  info.display_pattern = 1;
+  info.display_pattern = kDefaultDisplayPattern;
   info.manual_trigger_display = true;
   info.running_image_display = true;
   info.active_vsa = kNoVsa;

@@ -17,12 +17,12 @@ void FillBank(tsSYSLOG_RECORD& record, uint8_t active_vsa) {
   static_assert(sizeof(record.bank_before_master) == offsetof(tsBANK_SETTING_COMMON, sMasterImage));
   static_assert(sizeof(record.bank_after_master) ==
                 sizeof(tsBANK_SETTING_COMMON) - offsetof(tsBANK_SETTING_COMMON, sTriggerSetting));
-  const auto common = BytesOf(CommData_CurrentBank.sBankSettingCommon);
+  const auto common = BytesOf(CurrentCommon());
   std::ranges::copy(common.first(record.bank_before_master.size()), record.bank_before_master.begin());
   std::ranges::copy(common.last(record.bank_after_master.size()), record.bank_after_master.begin());
 
   if (IsVsaSlot(active_vsa)) {
-    Copy(record.active_vsa, CommData_CurrentBank.asBankSettingVsa[active_vsa]);
+    Copy(record.active_vsa, CurrentVsa(active_vsa));
   } else {
     std::ranges::fill(WritableBytesOf(record.active_vsa).first(sizeof(uint32_t)), uint8_t{0});
   }

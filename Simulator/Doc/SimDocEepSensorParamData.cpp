@@ -20,7 +20,7 @@ using Thresholds = tsAREACOLORSENSOROPERATIONSETTING;
 constexpr ValueRange kAngle = {MIN_ROTATION_ANGLE, MAX_ROTATION_ANGLE};
 constexpr ValueRange kMaskAngle = {MIN_ROTATION_ANGLE + 1, MAX_ROTATION_ANGLE};
 constexpr ValueRange kScore = {MIN_SHAPESENSOR_SCORE, MAX_SHAPESENSOR_SCORE};
-constexpr ValueRange kWorkCount = {0, MAX_SHAPE_DETECT_COUNT - 1};
+constexpr ValueRange kWorkCount = {0, kMaxWorkCount};
 constexpr ValueRange kThreshold = {0, IMAGE_WIDTH* IMAGE_HEIGHT};
 
 constexpr FieldRule<Region> kRegionHeaderRules[] = {

@@ -73,7 +73,7 @@ SettingFaults CorrectAreaThresholds(tsAREACOLORSENSOROPERATIONSETTING& threshold
   const tsAREACOLORSENSOROPERATIONSETTING before = thresholds;
   uint32_t& low = thresholds.dwLowThreshold;
   uint32_t& high = thresholds.dwHiThreshold;
-  if (thresholds.byHiThresholdSettingType == ThresholdType::UpTo100) {
+  if (!HasUpperThreshold(thresholds.byHiThresholdSettingType)) {
     low = std::min<uint32_t>(low, AREA_DTETECT_AREA_100_LIMIT);
   } else {
     high = std::max(high, low);

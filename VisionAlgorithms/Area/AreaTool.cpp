@@ -62,7 +62,7 @@ bool StaysInImage(const tsVECTORAREAITEM& region, const tsRUN_IMAGE_CONTEXT& con
 
 uint8_t Judge(uint32_t percent, const tsAREACOLORSENSOROPERATIONSETTING& operation) {
   if (percent < operation.dwLowThreshold) return Judgement::BelowLowerLimit;
-  const bool has_upper_limit = operation.byHiThresholdSettingType != ThresholdType::UpTo100;
+  const bool has_upper_limit = HasUpperThreshold(operation.byHiThresholdSettingType);
   return has_upper_limit && percent > operation.dwHiThreshold ? Judgement::AboveUpperLimit : Judgement::Ok;
 }
 

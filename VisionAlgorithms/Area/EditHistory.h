@@ -56,18 +56,18 @@ class RangeHistory {
   }
 
   // Stays put at either end.
-  void Move(RangeStep step) { index_ = Neighbor(step); }
+  void Move(RangeStep step) { index_ = Neighbour(step); }
 
   // Moves on to the range that this step has found before, if there is one.
   std::optional<tsAREAHSVTHRESHOLD> Revisit(RangeStep step) {
-    if (Neighbor(step) == index_ || !ranges_[Neighbor(step)]) return std::nullopt;
+    if (Neighbour(step) == index_ || !ranges_[Neighbour(step)]) return std::nullopt;
     Move(step);
     return ranges_[index_];
   }
 
   // Notes the range that a step has found, unless the step changed nothing or the row is at its end.
   void Record(RangeStep step, const tsAREAHSVTHRESHOLD& range) {
-    if (Neighbor(step) == index_ || (ranges_[index_] && HasSameBounds(*ranges_[index_], range))) return;
+    if (Neighbour(step) == index_ || (ranges_[index_] && HasSameBounds(*ranges_[index_], range))) return;
     Move(step);
     ranges_[index_] = range;
   }
@@ -75,7 +75,7 @@ class RangeHistory {
  private:
   static constexpr int kCapacity = 200;
 
-  int Neighbor(RangeStep step) const {
+  int Neighbour(RangeStep step) const {
     return std::clamp(step == RangeStep::Widen ? index_ + 1 : index_ - 1, 0, kCapacity - 1);
   }
 

@@ -6,7 +6,7 @@
 namespace vision {
 namespace {
 
-constexpr std::array<tsPOINT, 4> kNeighbors = {{{0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
+constexpr std::array<tsPOINT, 4> kNeighbours = {{{0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
 
 enum class Side : uint8_t { Outside = 0, Inside = 1 };
 
@@ -21,12 +21,12 @@ void ForEachBorderColor(const AreaWindow& window, const BinaryPlane& plane, Side
         const int other_y = y + offset.lY;
         return !is_on_side(other_x, other_y) && matches(window.ColorAt(x, y), window.ColorAt(other_x, other_y));
       };
-      if (is_on_side(x, y) && std::ranges::any_of(kNeighbors, matches_across)) visit(window.ColorAt(x, y));
+      if (is_on_side(x, y) && std::ranges::any_of(kNeighbours, matches_across)) visit(window.ColorAt(x, y));
     }
   }
 }
 
-constexpr auto kAnyNeighbor = [](tsHSV, tsHSV) { return true; };
+constexpr auto kAnyNeighbour = [](tsHSV, tsHSV) { return true; };
 
 // Tells whether two colours lie within the tolerance. For a mono window only the value counts.
 auto Resemblance(const AreaWindow& window, HsvAmounts tolerance) {
@@ -69,7 +69,7 @@ std::array<tsHSV, 2> BoundColors(const tsAREAHSVTHRESHOLD& range) {
 
 void GrowRange(const AreaWindow& window, const BinaryPlane& plane, const PassTolerances& tolerances,
                tsAREAREGISTERRECORD& setting) {
-  ForEachBorderColor(window, plane, Side::Outside, Resemblance(window, tolerances.to_neighbor), [&](tsHSV color) {
+  ForEachBorderColor(window, plane, Side::Outside, Resemblance(window, tolerances.to_neighbour), [&](tsHSV color) {
     if (!ResemblesPickedColor(window, color, setting, tolerances.to_picked)) return;
     if (window.mono()) {
       MonoExtract_Extend(setting.sAreaHsvThreshold, color.byVal);
@@ -87,7 +87,7 @@ void ShrinkColorRange(const AreaWindow& window, const BinaryPlane& plane, const 
   if (HasSameBounds(range, picked_span)) DropNewestPickedColor(setting);
 
   const std::array<tsHSV, 2> bounds = BoundColors(range);
-  ForEachBorderColor(window, plane, Side::Inside, kAnyNeighbor, [&](tsHSV color) {
+  ForEachBorderColor(window, plane, Side::Inside, kAnyNeighbour, [&](tsHSV color) {
     const HsvAmounts to_bound = NearestDistance(color, bounds, tolerances.near_bound.weights);
     const HsvAmounts to_picked = NearestDistance(color, PickedColors(setting), tolerances.near_picked.weights);
     const auto can_go = [&](int HsvAmounts::*part) {
@@ -102,7 +102,7 @@ void ShrinkColorRange(const AreaWindow& window, const BinaryPlane& plane, const 
 
 void ShrinkMonoRange(const AreaWindow& window, const BinaryPlane& plane, const PassTolerances& tolerances,
                      tsAREAREGISTERRECORD& setting) {
-  ForEachBorderColor(window, plane, Side::Inside, Resemblance(window, tolerances.to_neighbor), [&](tsHSV color) {
+  ForEachBorderColor(window, plane, Side::Inside, Resemblance(window, tolerances.to_neighbour), [&](tsHSV color) {
     if (ResemblesPickedColor(window, color, setting, tolerances.to_picked)) return;
     ExcludeLevel(setting.sAreaHsvThreshold.awThresholdV, color.byVal);
   });
@@ -111,7 +111,7 @@ void ShrinkMonoRange(const AreaWindow& window, const BinaryPlane& plane, const P
 void FillColorRange(const AreaWindow& window, const BinaryPlane& plane, const ExtractWeights& weights,
                     tsAREAHSVTHRESHOLD& range) {
   const std::array<tsHSV, 2> bounds = BoundColors(range);
-  ForEachBorderColor(window, plane, Side::Outside, kAnyNeighbor, [&](tsHSV color) {
+  ForEachBorderColor(window, plane, Side::Outside, kAnyNeighbour, [&](tsHSV color) {
     const HsvAmounts distance = NearestDistance(color, bounds, weights.weights);
     if (distance.hue + distance.saturation + distance.value <= weights.limit) ColorExtract_Extend(range, color);
   });

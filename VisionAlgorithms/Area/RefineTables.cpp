@@ -11,8 +11,8 @@ namespace {
 struct ClassRules {
   HsvAmounts step_limits;
   HsvAmounts first_pick_limits;
-  HsvAmounts to_neighbor;  // For each level.
-  HsvAmounts to_picked;    // In tenths, for each level and four more.
+  HsvAmounts to_neighbour;  // For each level.
+  HsvAmounts to_picked;     // In tenths, for each level and four more.
   HsvAmounts near_bound;
   HsvAmounts near_picked;
   ExtractWeights final_fill;
@@ -45,7 +45,7 @@ HsvAmounts FirstPickLimits(uint8_t color_class) { return RulesOf(color_class).fi
 
 PassTolerances TolerancesAt(uint8_t color_class, int level, RangeStep step) {
   const ClassRules& rules = RulesOf(color_class);
-  if (step == RangeStep::Widen) return {Scaled(rules.to_neighbor, level, 1), Scaled(rules.to_picked, level + 4, 10)};
+  if (step == RangeStep::Widen) return {Scaled(rules.to_neighbour, level, 1), Scaled(rules.to_picked, level + 4, 10)};
   const HsvAmounts tolerance = Scaled({1, 4, 4}, std::max(40 - level, 0), 1);
   return {tolerance, tolerance, {rules.near_bound, 16 * level}, {rules.near_picked, 8 * std::max(8 - level, 0)}};
 }

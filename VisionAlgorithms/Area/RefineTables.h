@@ -25,7 +25,7 @@ struct ExtractWeights {
 
 // What one pass of the refinement works with. With each level it goes further.
 struct PassTolerances {
-  HsvAmounts to_neighbor;      // How like an extracted neighbour a pixel must be.
+  HsvAmounts to_neighbour;     // How like an extracted neighbour a pixel must be.
   HsvAmounts to_picked;        // How like a picked colour.
   ExtractWeights near_bound;   // Narrowing only.
   ExtractWeights near_picked;  // Narrowing only.

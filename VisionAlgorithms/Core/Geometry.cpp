@@ -11,14 +11,9 @@
 
 namespace {
 
-constexpr int kQuarterTurn = 900;
-constexpr int kHalfTurn = 1800;
-constexpr int kFullTurn = 3600;
-constexpr int kPixel = COORDINATESCALING;
-
 constexpr auto kCosines = []() consteval {
-  std::array<uint16_t, kQuarterTurn + 1> table = {};
-  for (int k = 0; k <= kQuarterTurn; ++k) {
+  std::array<uint16_t, kRightAngle + 1> table = {};
+  for (int k = 0; k <= kRightAngle; ++k) {
     table[k] = static_cast<uint16_t>(vision::Floor((1 << kTrigShift) * vision::Cosine(k * vision::kPi / kHalfTurn)));
   }
   return table;
@@ -96,13 +91,13 @@ int16_t Geometry_NormalizeAngle(int angle) {
 
 int Geometry_Sin(int angle) {
   const int normal = Geometry_NormalizeAngle(angle);
-  const int sine = kCosines[std::abs(kQuarterTurn - std::abs(normal))];
+  const int sine = kCosines[std::abs(kRightAngle - std::abs(normal))];
   return normal < 0 ? -sine : sine;
 }
 
 int Geometry_Cos(int angle) {
   const int size = std::abs(Geometry_NormalizeAngle(angle));
-  return size <= kQuarterTurn ? kCosines[size] : -kCosines[kHalfTurn - size];
+  return size <= kRightAngle ? kCosines[size] : -kCosines[kHalfTurn - size];
 }
 
 tsPOINT Geometry_RotatePointRaw(int angle, tsPOINTN point) {

@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr int kQuarterTurn = kRotationCount / 4;
-constexpr int kHalfTurn = kRotationCount / 2;
-constexpr int kMaxStep = kHalfTurn;
+constexpr int kQuarterTurnSteps = kRotationCount / 4;
+constexpr int kHalfTurnSteps = kRotationCount / 2;
+constexpr int kMaxStep = kHalfTurnSteps;
 
 constexpr auto kCosines = []() consteval {
-  std::array<int16_t, kQuarterTurn + 1> table = {};
-  for (int k = 0; k <= kQuarterTurn; ++k) {
-    table[k] = static_cast<int16_t>(vision::Floor((1 << kTrigShift) * vision::Cosine(k * vision::kPi / kHalfTurn)));
+  std::array<int16_t, kQuarterTurnSteps + 1> table = {};
+  for (int k = 0; k <= kQuarterTurnSteps; ++k) {
+    table[k] =
+        static_cast<int16_t>(vision::Floor((1 << kTrigShift) * vision::Cosine(k * vision::kPi / kHalfTurnSteps)));
   }
   return table;
 }
@@ -28,10 +29,10 @@ constexpr auto kCosines = []() consteval {
 
 int Cos(int rotation) {
   const int size = std::abs(static_cast<int8_t>(rotation));
-  return size <= kQuarterTurn ? kCosines[size] : -kCosines[kHalfTurn - size];
+  return size <= kQuarterTurnSteps ? kCosines[size] : -kCosines[kHalfTurnSteps - size];
 }
 
-int Sin(int rotation) { return Cos(rotation - kQuarterTurn); }
+int Sin(int rotation) { return Cos(rotation - kQuarterTurnSteps); }
 
 bool IsSmall(tsSIZE box) { return std::max(box.lCx, box.lCy) < 30; }
 

@@ -46,8 +46,6 @@ tsRASTERIZECOORDINATELIST library_outline;
 constexpr tsPOINT operator+(tsPOINT a, tsPOINT b) { return {a.lX + b.lX, a.lY + b.lY}; }
 constexpr tsPOINT operator-(tsPOINT a, tsPOINT b) { return {a.lX - b.lX, a.lY - b.lY}; }
 
-bool IsFrame(uint8_t label) { return label == RegionLabelMap::OkFrame || label == RegionLabelMap::NgFrame; }
-
 // Does to pixels, rows and corners what the context's mode asks.
 class Pen {
  public:
@@ -102,7 +100,7 @@ class Pen {
   static void Paint(std::span<uint8_t> pixels, uint8_t value, teRASTER_MODE mode) {
     const auto apply = [&](auto change) { std::ranges::transform(pixels, pixels.begin(), change); };
     switch (mode) {
-      case RASTER_PLANE_SPARING: apply([=](uint8_t old) { return IsFrame(old) ? old : value; }); break;
+      case RASTER_PLANE_SPARING: apply([=](uint8_t old) { return IsFrameLabel(old) ? old : value; }); break;
       case RASTER_OR: apply([=](uint8_t old) -> uint8_t { return old | value; }); break;
       case RASTER_AND: apply([=](uint8_t old) -> uint8_t { return old & value; }); break;
       default: std::ranges::fill(pixels, value);

@@ -24,6 +24,11 @@ inline constexpr uint8_t MaskInside = MASK_DEFAULTVALUE;
 inline constexpr uint8_t MaskFrame = MASKFRAME_DEFAULTVALUE;
 }  // namespace RegionLabelMap
 
+constexpr bool IsFrameLabel(uint8_t label) {
+  return label == RegionLabelMap::OkFrame || label == RegionLabelMap::NgFrame;
+}
+constexpr bool IsInsideLabel(uint8_t label) { return label > RegionLabelMap::NgFrame; }
+
 enum teRASTER_MODE : uint32_t {
   RASTER_PLANE = 0,          // Writes the region, and the ring around it, into a plane.
   RASTER_PLANE_SPARING = 1,  // The same, but OK and NG frames inside the region stay.

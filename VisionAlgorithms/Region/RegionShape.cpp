@@ -1,11 +1,11 @@
 #include "VisionAlgorithms/Region/RegionShape.h"
 
 #include "Common/Records/Constants.h"
+#include "Common/Records/Values.h"
 #include "VisionAlgorithms/Core/Geometry.h"
 
 namespace {
 
-constexpr int kPixel = COORDINATESCALING;
 constexpr int kHalfPixel = kPixel / 2;
 
 tsPOINT SnappedCenter(tsPOINTW center) {
@@ -13,8 +13,6 @@ tsPOINT SnappedCenter(tsPOINTW center) {
   const tsPOINTN point = Geometry_Signed(center);
   return {snap(point.nX), snap(point.nY)};
 }
-
-int NearestPixel(int tenths) { return (tenths + (tenths < 0 ? -kHalfPixel : kHalfPixel)) / kPixel; }
 
 VisionResult JudgeCenter(tsPOINTW center) {
   return vision::IsOnPixelBorder(center) ? VisionResult::CenterOnPixelBorder : VisionResult::Ok;

@@ -90,7 +90,7 @@ Operation ProposeThresholds(const Spread& spread, const Operation& current) {
   Operation operation = {.byHiThresholdSettingType = current.byHiThresholdSettingType,
                          .dwHiThreshold = current.dwHiThreshold,
                          .dwLowThreshold = LowThreshold(spread, current.dwLowThreshold)};
-  if (current.byHiThresholdSettingType == ThresholdType::UpTo100 && !spread.has_ng_above) {
+  if (!HasUpperThreshold(current.byHiThresholdSettingType) && !spread.has_ng_above) {
     operation.dwHiThreshold = kUnusedHighThreshold;
   } else if (!KeepsHighThreshold(spread, current)) {
     const int roomy = RoomyHighThreshold(spread);

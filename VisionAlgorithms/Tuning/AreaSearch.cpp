@@ -63,7 +63,7 @@ void AreaSearch::EndCandidate(const tsREGRESSION_AREA_SENSOR_TAT_SET& set,
                         candidates_[BaseOf(current_)], candidate);
   }
   EvaluateCandidate(set, operation, candidate);
-  progress_ = static_cast<uint8_t>(current_ * kFinished / (mono ? kMonoEnd : kCandidateCount));
+  progress_ = static_cast<uint8_t>(current_ * kProgressDone / (mono ? kMonoEnd : kCandidateCount));
   ++current_;
   EndRound(set, mono);
 }
@@ -123,7 +123,7 @@ uint8_t AreaSearch::ExplainFailure(const tsREGRESSION_AREA_SENSOR_TAT_SET& set) 
 
 void AreaSearch::Finish(int chosen) {
   chosen_ = chosen;
-  progress_ = kFinished;
+  progress_ = kProgressDone;
 }
 
 ImageCounts CountImages(const tsREGRESSION_AREA_SENSOR_TAT_SET& set) {

@@ -16,8 +16,6 @@ namespace vision {
 // All zero is a search that has not begun.
 class AreaSearch {
  public:
-  static constexpr uint8_t kFinished = 100;
-
   uint8_t progress() const { return progress_; }
   const AreaCandidate& chosen() const { return candidates_[chosen_]; }
 

@@ -50,14 +50,14 @@ class Tuner {
     Start();
     AreaTuning_Clear();
     AreaTuning_Prepare(set, kGreens, ImageOf(pictures_[0]));
-    for (candidates = 0; AreaTuningProgress() < kAreaTuningFinished && candidates < 50; ++candidates) {
+    for (candidates = 0; AreaTuningProgress() < kProgressDone && candidates < 50; ++candidates) {
       for (size_t index = 0; index <= TAT_IMAGE_MAX; ++index) {
         const bool has_image = AreaTuning_NeedsImages() && index <= pictures_.size();
         const Picture& picture = has_image && index != kAreaTuningMasterIndex ? pictures_[index - 1] : master_;
         EXPECT_EQ(AreaTuning_Step(set, index, has_image ? ImageOf(picture) : AreaTuningImage{}), VisionResult::Ok);
       }
     }
-    EXPECT_EQ(AreaTuningProgress(), kAreaTuningFinished);
+    EXPECT_EQ(AreaTuningProgress(), kProgressDone);
     return AreaTuning_GetInfo(set);
   }
 

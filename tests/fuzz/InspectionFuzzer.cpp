@@ -129,7 +129,7 @@ void EditAndTune(const Job& job, const tsIMAGEIMPORTEXPORT& pixels) {
   AreaTuning_Start(job.tool.sOperationSetting.sArea, area, image, type);
   AreaTuning_Clear();
   AreaTuning_Prepare(set, area.sAreaTuningConfig.sAreaHsvThreshold, image);
-  for (size_t step = 0; AreaTuningProgress() < kAreaTuningFinished; ++step) {
+  for (size_t step = 0; AreaTuningProgress() < kProgressDone; ++step) {
     AreaTuning_Step(set, step % (TAT_IMAGE_MAX + 1), image);
   }
   AreaTuning_GetResult(set, info.sAreaTuningConfig);

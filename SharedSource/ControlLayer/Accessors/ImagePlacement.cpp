@@ -5,11 +5,10 @@
 #include "Common/Bytes.h"
 #include "SharedSource/ControlLayer/Accessors/Sources.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace accessors {
 namespace {
-
-uint8_t ImageForm() { return CommData_IsColorSensor() ? CameraKind::Color : CameraKind::Mono; }
 
 int32_t HalfExtent(int32_t size) { return (size - COORDINATESCALING) / 2; }
 
@@ -21,10 +20,11 @@ bool Spans(int32_t center, int32_t size, int32_t inner_center, int32_t inner_siz
 
 bool PlaceInFrame(const tuIMAGE_SET& image, tsMASTER_IMAGE_SET& frame) {
   Clear(frame);
-  return SameBytes(image.sImageSetColor.sArea, tsRECT_AREA{}) || DrawCore_ExpandImageSet(ImageForm(), image, frame);
+  return SameBytes(image.sImageSetColor.sArea, tsRECT_AREA{}) ||
+         DrawCore_ExpandImageSet(SensorImageForm(), image, frame);
 }
 
-const tuMONO_IMAGE& GreyPlane(const tuIMAGE_SET& image) { return GreyPlaneOf(ImageForm(), image); }
+const tuMONO_IMAGE& GreyPlane(const tuIMAGE_SET& image) { return GreyPlaneOf(SensorImageForm(), image); }
 
 bool CoversPictureArea(const tsRECT_AREA& area) {
   const tsRECT_AREA picture = BankPictureArea();

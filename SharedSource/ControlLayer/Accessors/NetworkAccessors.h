@@ -37,14 +37,12 @@ class FtpSettingAccessor : public AccessorBase {
   bool GetEnabled() const { return Loaded(enabled_); }
   tsFTP_SETTING GetSetting() const { return Loaded(setting_); }
   uint16_t GetMaxFileIndexLimit() const { return Loaded(WORD_MAX); }
-  uint16_t GetDefaultPortNo() const { return Loaded(kDefaultPort); }
+  uint16_t GetDefaultPortNo() const { return Loaded(kDefaultFtpPort); }
 
   // Whether every byte equals the snapshot's. Records nothing.
   bool CompareSetting(const tsFTP_SETTING& setting) const { return SameBytes(setting, setting_); }
 
  private:
-  static constexpr uint16_t kDefaultPort = 21;
-
   void LoadData() override;
 
   bool enabled_ = false;

@@ -24,10 +24,6 @@ inline int16_t BytesOfPixel() {
   return CommData_IsColorSensor() ? COLOR_IMAGE_BYTES_OF_PIXEL : MONO_IMAGE_BYTES_OF_PIXEL;
 }
 
-inline const tsBANK_SETTING_COMMON& CurrentCommon() { return CommData_CurrentBank.sBankSettingCommon; }
-inline const tsBANK_SETTING_VSA& CurrentVsa(int index) { return CommData_CurrentBank.asBankSettingVsa[index]; }
-inline uint8_t TypeOf(const tsBANK_SETTING_VSA& vsa) { return vsa.sRegisterSetting.bySensorType; }
-
 inline const tsVISIONSENSOR_STATE& SensorState() { return CommData_MonitorData.state.Current(); }
 inline const tsVSA_RUNNING_INFO& RunningInfo() { return CommData_MonitorData.running_info.Current(); }
 inline const tsSUMMARY& Summary() { return CommData_MonitorData.summary.Current(); }

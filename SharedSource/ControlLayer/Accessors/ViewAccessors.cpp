@@ -6,17 +6,11 @@
 #include "SharedSource/ControlLayer/Accessors/Sources.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
 
-namespace {
-
-constexpr std::array<uint8_t, 5> kExInfoPatterns = {0, 1, 2, 4, 8};
-
-}  // namespace
-
 void ViewInfoAccessor::LoadData() {
   settings_ = GUIData_SystemInfo;
   source_ = GUIData_ViewState.source;
   RecordError(!IsValidZoomCode(ToByte(settings_.zoom)));
-  RecordError(std::ranges::count(kExInfoPatterns, settings_.display_pattern) == 0);
+  RecordError(!IsValidDisplayPattern(settings_.display_pattern));
   RecordError(source_ > DisplaySource::RegressionImage);
   color_type_ = SensorCameraKind();
   position_ = {settings_.position_x / COORDINATESCALING, settings_.position_y / COORDINATESCALING};

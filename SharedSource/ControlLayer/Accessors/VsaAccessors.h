@@ -94,7 +94,7 @@ class AreaVsaAccessor : public AccessorBase {
   int16_t GetVectorAngle() const { return Loaded(vsa_.region.angle); }
 
   // The masks.
-  int16_t GetVectorCount() const { return Loaded(MaskCount() == DEFAULT_VECTORITEM_COUNT ? 0 : MaskCount()); }
+  int16_t GetVectorCount() const { return Loaded(UsedMaskCount(MaskCount())); }
   int16_t GetMaxVectorCount() const { return Loaded(MAX_VECTORITEM_COUNT); }
 
   int32_t GetDetectArea() const { return Loaded(Extraction().dwDetectArea); }

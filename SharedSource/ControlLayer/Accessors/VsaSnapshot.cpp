@@ -49,7 +49,7 @@ void VsaSnapshot::Load() {
   name = VsaNameOf(record.acSensorName);
   if (IsAreaVsa(type)) {
     const tsVECTORAREAITEM& item = record.sRegisterSetting.sArea.sTemplateVector;
-    region = item.sHeader.byMaximizeRegion ? RegionView{kWholeImageVector} : ViewOf(item);
+    region = item.sHeader.byMaximizeRegion ? RegionView{VectorType::WholeImage} : ViewOf(item);
   } else {
     region = ViewOf(record.sRegisterSetting.sShape.sTemplateVector);
     has_erased_pixels = EraserRing_HasErasedPixels();

@@ -10,9 +10,6 @@
 
 namespace accessors {
 
-// What an area tool reports in place of a VectorType when its region is the whole image.
-inline constexpr uint8_t kWholeImageVector = 3;
-
 // A tool's region, whatever its shape.
 struct RegionView {
   uint8_t vector_type;

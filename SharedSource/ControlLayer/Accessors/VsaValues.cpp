@@ -5,11 +5,6 @@
 #include "Common/RecordError.h"
 
 namespace accessors {
-namespace {
-
-constexpr int32_t kMaxWorkCount = MAX_SHAPE_DETECT_COUNT - 1;
-
-}  // namespace
 
 bool CheckMeasuringVsa(uint8_t type) {
   return type != VsaType::None && !RecordError(!IsPatternVsa(type) && !IsAreaVsa(type));
@@ -37,7 +32,7 @@ VsaThresholds ThresholdsOf(uint8_t type, const tsSENSOROPERATIONSETTINGDETAIL& o
   if (IsAreaVsa(type)) {
     const auto& area = operation.sArea;
     return {static_cast<int32_t>(area.dwLowThreshold), static_cast<int32_t>(area.dwHiThreshold),
-            area.byHiThresholdSettingType != ThresholdType::UpTo100, MaxAreaThreshold(area.byHiThresholdSettingType)};
+            HasUpperThreshold(area.byHiThresholdSettingType), MaxAreaThreshold(area.byHiThresholdSettingType)};
   }
   if (IsPatternVsa(type)) return {.lower = operation.sShape.wScore, .max_upper = MAX_SHAPESENSOR_SCORE};
   return {};

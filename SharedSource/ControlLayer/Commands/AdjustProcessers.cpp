@@ -60,7 +60,7 @@ void MoveFocusProcesser::SetMove(uint16_t position, bool wait) {
 }
 
 Result MoveFocusProcesser::Begin() {
-  Rollback position(CommData_CurrentBank.sBankSettingCommon.sPicture.wAutoFocusAdjustPosition);
+  Rollback position(CurrentPicture().wAutoFocusAdjustPosition);
   *position = position_;
   const Result result = position.KeepIf(CheckCommandResult(Sensor().MoveFocusPosition(wait_, position_)));
   if (Failed(result)) return result;

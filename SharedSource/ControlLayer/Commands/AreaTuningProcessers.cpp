@@ -89,7 +89,7 @@ void AreaAutoTuningProcesserBase::OnLoopDone(Loop) {
 
 void AreaAutoTuningProcesserBase::Measure() {
   if (FinishIfCancelled()) return;
-  if (AreaTuningProgress() >= kAreaTuningFinished) {
+  if (AreaTuningProgress() >= kProgressDone) {
     const tsAREASENSOR_TUNING_SETTING result = AreaTuning_GetInfo(TatAreaSet);
     AreaAlgoWrapper_CollectTuningResults(context());
     return CompleteAreaRegistration(result, VerdictOf(result));

@@ -13,7 +13,7 @@ void AutoTuningProcesserBase::SetVsa(uint8_t vsa, Endings endings) {
   cancel_requested_ = false;
 }
 
-tsBANK_SETTING_VSA& AutoTuningProcesserBase::tool() const { return CommData_CurrentBank.asBankSettingVsa[vsa_]; }
+tsBANK_SETTING_VSA& AutoTuningProcesserBase::tool() const { return CurrentVsa(vsa_); }
 
 const tsSENSORRESULT& AutoTuningProcesserBase::ResultOn(int image) const {
   return CommData_RegisteredResults[image].sAttr.asSensorResult[vsa_];

@@ -8,7 +8,7 @@
 void FinishAutoTuningProcesser::Prepare(uint8_t vsa, bool store) {
   vsa_ = vsa;
   tool_to_store_.reset();
-  if (store && IsVsaSlot(vsa)) tool_to_store_ = CommData_CurrentBank.asBankSettingVsa[vsa];
+  if (store && IsVsaSlot(vsa)) tool_to_store_ = CurrentVsa(vsa);
 }
 
 Result FinishAutoTuningProcesser::Begin() {
@@ -24,7 +24,7 @@ void FinishAutoTuningProcesser::OnTimer() {
 
   if (!Check(Sensor().GetBankSetting(bank_))) return;
   if (!tool_to_store_) return FinishWith(IsVsaSlot(vsa_) ? Notice::FinishTuningDone : Notice::FinishTuningFailed);
-  CommData_CurrentBank.asBankSettingVsa[vsa_] = *tool_to_store_;
+  CurrentVsa(vsa_) = *tool_to_store_;
   if (Check(SendWholeVsa(vsa_))) Check(StartPhase(ConfirmMode::Store));
 }
 

@@ -67,7 +67,7 @@ void KeepBankOfStatistics() {
   SimulatorResultBank& kept = GUIData_SimulatorResultBank;
   kept.valid = CommData_MonitorData.summary.Current().byAvailableBankNo != 0;
   if (!kept.valid) return;
-  kept.name = CommData_CurrentBank.sBankSettingCommon.sBankName;
+  kept.name = CurrentCommon().sBankName;
   std::ranges::copy(CommData_CurrentBank.asBankSettingVsa, kept.vsas.begin());
 }
 

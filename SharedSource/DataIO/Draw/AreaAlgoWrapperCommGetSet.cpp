@@ -7,6 +7,7 @@
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Draw/DrawCoreCommGet.h"
 #include "SharedSource/DataIO/Model/CommData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "VisionAlgorithms/ColorExtract.h"
 #include "VisionAlgorithms/LightAdjust.h"
 #include "VisionAlgorithms/Region/LabelPlanes.h"
@@ -92,7 +93,7 @@ std::optional<tsIMAGEIMPORTEXPORT> AreaAlgoWrapper_GetStoredImageDescriptor(cons
   const tsRECT_AREA& area = set.sImageSetColor.sArea;
   if (IsColorTool(context)) return DescriptorOf(ColorPlane::Of(set.sImageSetColor.uColor.awImageBuffer, area));
 
-  const uint8_t camera_kind = CommData_IsColorSensor() ? CameraKind::Color : CameraKind::Mono;
+  const uint8_t camera_kind = SensorImageForm();
   const auto plane = GreyPlane::Of(GreyPlaneOf(camera_kind, set).abyImageBuffer, area);
   const tsVSA_RUNNING_INFO& result = CommData_RegisteredResults[image_index].sAttr;
   if (!result.sSettingInfo.sLightAdjust.byEnable) return DescriptorOf(plane);

@@ -111,7 +111,7 @@ bool AreaAlgoWrapper_PrepareTuning(const AreaContext& context) {
 bool AreaAlgoWrapper_AutoTuneStep(const AreaContext& context) {
   bool stepped =
       AreaTuning_NeedsImages() ? AreaAlgoWrapper_StepWithImages(context) : AreaAlgoWrapper_StepWithoutImages();
-  while (stepped && !AreaTuning_NeedsImages() && AreaTuningProgress() != kAreaTuningFinished) {
+  while (stepped && !AreaTuning_NeedsImages() && AreaTuningProgress() != kProgressDone) {
     stepped = AreaAlgoWrapper_StepWithoutImages();
   }
   return stepped;

@@ -14,7 +14,7 @@ arrange::AreaLimits LimitsOf(const ArrangeLightAdjustContext& context) {
 }  // namespace
 
 ArrangeLightAdjustContext ArrangeLightAdjust_GetContext() {
-  tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
+  tsBANK_SETTING_COMMON& common = CurrentCommon();
   return {common.sLightAdjust, common.sPicture.sScreenArea.sArea};
 }
 

@@ -16,7 +16,7 @@ tsSCREEN_AREA& ScreenOf(const ArrangeScreenContext& context) {
 arrange::AreaLimits LimitsOf(const ArrangeScreenContext& context) {
   static_assert(SCREEN_AREA_WIDTH_MIN == SCREEN_AREA_HEIGHT_MIN);
   const tsRECT tools = GUILibIF_GetBankRegionBounds(context.bank);
-  return {.outer = arrange::kImageBox,
+  return {.outer = kImageBox,
           .inner = IsEmptyRect(tools) ? std::nullopt : std::optional(tools),
           .min_size = SCREEN_AREA_WIDTH_MIN,
           .moves_by_pairs = true};
@@ -77,7 +77,7 @@ Result ArrangeScreenRegion_Restore(ArrangeScreenContext& context) {
   if (RecordError(!ScreenOf(context).byMaximizeArea)) return Result::InvalidArgument;
   tsRECT box = arrange::BoxToRestore(GUIData_PictureSizeEditRecord);
   GUILibIF_UnionRect(box, GUILibIF_GetBankRegionBounds(context.bank));
-  GUILibIF_IntersectRect(box, arrange::kImageBox);
+  GUILibIF_IntersectRect(box, kImageBox);
   ScreenOf(context).byMaximizeArea = FALSE;
-  return SetArea(context, GUILibIF_RectToCenterSize(OnEvenPixels(arrange::Evened(box, arrange::kImageBox))));
+  return SetArea(context, GUILibIF_RectToCenterSize(OnEvenPixels(arrange::Evened(box, kImageBox))));
 }

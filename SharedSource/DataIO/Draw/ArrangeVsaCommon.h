@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "Common/Records/Values.h"
 #include "Common/Result.h"
 #include "SharedSource/DataIO/Draw/GUILibIF.h"
 
 namespace arrange {
 
-inline constexpr int32_t kPixel = COORDINATESCALING;
 inline constexpr int32_t kPixelPair = 2 * kPixel;
-
-inline constexpr tsRECT kImageBox = {SCREEN_AREA_WIDTH_COORDINATE_MIN, SCREEN_AREA_HEIGHT_COORDINATE_MIN,
-                                     SCREEN_AREA_WIDTH_COORDINATE_MAX, SCREEN_AREA_HEIGHT_COORDINATE_MAX};
 
 // An area that the library chooses leaves this much room around it, or around the region in it.
 inline constexpr int32_t kDefaultMargin = 360;

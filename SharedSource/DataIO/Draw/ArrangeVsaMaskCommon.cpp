@@ -49,7 +49,7 @@ tsSIZE Turned(tsSIZE vector, int32_t angle) {
           GUILibIF_RoundToInt(static_cast<float>(vector.lCx * sin + vector.lCy * cos))};
 }
 
-int32_t SnapToPixel(int32_t value) { return (value + (value >= 0 ? kPixel : -kPixel) / 2) / kPixel * kPixel; }
+int32_t SnapToPixel(int32_t value) { return NearestPixel(value) * kPixel; }
 
 tsVECTORAREAITEM ResizedRectangle(tsVECTORAREAITEM item, tsPOINT edges, tsSIZE drag, int32_t min_size) {
   tsVECTORAREAITEMRECTANGLE& body = item.sRectangle;

@@ -39,8 +39,7 @@ Result DragRegion(arrange::ItemDrag& drag, const ArrangeVsaContext& context, tsP
 
 std::optional<ArrangeVsaContext> ArrangeVsa_GetContext(size_t vsa) {
   if (RecordError(vsa >= VSA_MAX_NUM)) return std::nullopt;
-  return ArrangeVsaContext{CommData_CurrentBank.asBankSettingVsa[vsa],
-                           CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea};
+  return ArrangeVsaContext{CurrentVsa(vsa), CurrentPicture().sScreenArea.sArea};
 }
 
 tsVECTORAREAITEM* ArrangeVsa_GetRegionItem(const ArrangeVsaContext& context) {

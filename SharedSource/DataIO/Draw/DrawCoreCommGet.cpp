@@ -18,9 +18,6 @@ namespace {
 
 RenderState& state = DrawCore_RenderState;
 
-// A sensor may send two codes beyond Judgement::Ng. They are shown as NG.
-constexpr uint8_t kLastResultCode = 4;
-
 bool ReportInvalid(bool invalid) {
   if (invalid) PostToMainWindow(Notice::RegisterError, teERROR_CODE::InvalidStoredValue);
   return invalid;
@@ -211,7 +208,8 @@ uint8_t DrawCoreCommon_GetVsaResult(size_t vsa) {
     return image && image->byTuningState != TuningState::Ng ? Judgement::Ok : Judgement::Ng;
   }
   const uint8_t result = info->asSensorResult[vsa].byResult;
-  ReportInvalid(Shows(DisplaySource::LiveImage) && result > kLastResultCode);
+  // The two codes beyond Judgement::Ng are shown as NG.
+  ReportInvalid(Shows(DisplaySource::LiveImage) && result > Judgement::Last);
   return result;
 }
 

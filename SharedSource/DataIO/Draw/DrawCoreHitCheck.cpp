@@ -73,11 +73,10 @@ bool DrawCoreHitCheck_HitTestItem(tsPOINT image_point, const tsVECTORAREAITEM& i
 }
 
 bool DrawCoreHitCheck_HitTestActiveVsaFrame(tsPOINT display_point) {
-  constexpr tsRECT kImage = {0, 0, SCREEN_AREA_WIDTH_COORDINATE_MAX, SCREEN_AREA_HEIGHT_COORDINATE_MAX};
   constexpr float kFrameWidth = 2 * COORDINATESCALING;
   const tsVECTORAREAITEM* region = DrawCoreCommon_GetVsaVectorItem(DrawCoreCommon_GetActiveVsaIndex());
   const tsPOINT point = GUILibIF_DisplayToImagePoint(display_point);
-  if (!region || !RectContains(kImage, point.lX, point.lY)) return false;
+  if (!region || !RectContains(kImageBox, point.lX, point.lY)) return false;
 
   // The eraser is an upright square, which reaches further towards an edge that lies at a slant.
   const int32_t slant = region->sHeader.byVectorType == VectorType::Circle

@@ -11,6 +11,7 @@
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 
 RenderState DrawCore_RenderState;
@@ -32,7 +33,7 @@ struct {
 } last;
 
 bool UpdateView() {
-  bool changed = Refresh(state.camera_kind, CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind);
+  bool changed = Refresh(state.camera_kind, SensorCameraKind());
   changed |= Refresh(state.view, GUIData_ViewState);
   changed |= Refresh(state.settings, GUIData_SystemInfo);
   changed |= std::exchange(last.hover_box, GUIData_EraserHoverBox) != GUIData_EraserHoverBox;

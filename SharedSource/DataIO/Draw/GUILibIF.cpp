@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kPixel = COORDINATESCALING;
-
 tsRECT RectAround(int32_t center_x, int32_t center_y, const tsRECT_AREA& area) {
   const int32_t half_width = (area.wWidth - kPixel) / 2;
   const int32_t half_height = (area.wHeight - kPixel) / 2;

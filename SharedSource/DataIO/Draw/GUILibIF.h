@@ -15,19 +15,18 @@
 #include "Common/Records/Geometry.h"
 #include "Common/Records/Regions.h"
 #include "Common/Records/Tools.h"
+#include "Common/Records/Values.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 
 // One step below the nearest float. The display and the mouse must both use this value to agree on pixels.
 inline constexpr float kDisplayPi = 3.1415925f;
 
-inline constexpr int32_t kRightAngle = 90 * ANGLESCALING;
-inline constexpr int32_t kHalfTurn = 2 * kRightAngle;
-inline constexpr int32_t kFullTurn = 4 * kRightAngle;
-
 // The bounds of nothing: joining a rectangle of the image to them gives that rectangle.
 inline constexpr tsRECT kEmptyBounds = {SCREEN_AREA_WIDTH_COORDINATE_MAX, SCREEN_AREA_HEIGHT_COORDINATE_MAX, 0, 0};
 
-// The whole image, in pixels.
+// The whole image, in 0.1 pixel and in pixels.
+inline constexpr tsRECT kImageBox = {SCREEN_AREA_WIDTH_COORDINATE_MIN, SCREEN_AREA_HEIGHT_COORDINATE_MIN,
+                                     SCREEN_AREA_WIDTH_COORDINATE_MAX, SCREEN_AREA_HEIGHT_COORDINATE_MAX};
 inline constexpr tsRECT kImagePixels = {0, 0, IMAGE_WIDTH - 1, IMAGE_HEIGHT - 1};
 
 using ItemCorners = std::array<tsPOINTN, 4>;

@@ -16,11 +16,6 @@ inline constexpr uint8_t Kept = 255;
 inline constexpr uint8_t Erased = 63;
 }  // namespace EdgeLabel
 
-constexpr bool IsFrameLabel(uint8_t label) {
-  return label == RegionLabelMap::OkFrame || label == RegionLabelMap::NgFrame;
-}
-constexpr bool IsInsideLabel(uint8_t label) { return label > RegionLabelMap::NgFrame; }
-
 // Pixels of one row that lie side by side, from `first` to `last`.
 struct PixelRun {
   int32_t first;

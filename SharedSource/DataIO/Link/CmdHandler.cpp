@@ -46,7 +46,7 @@ std::optional<Bytes> RegressionImage(const tsCOMMAND_REQUEST& request) {
 // Bytes without an address stand for a command that has no payload at all.
 std::optional<Bytes> RequestData(const tsCOMMAND_REQUEST& request) {
   const CommandParameters& parameters = request.parameters;
-  const tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
+  const tsBANK_SETTING_COMMON& common = CurrentCommon();
   switch (request.command) {
     case Command::GetSystemInfo: return AsDescribed(DataId::MonitorVersion, BytesOf(CommData_MonitorVersion));
     case Command::SetVisionsensorSystemSetting:
@@ -229,7 +229,7 @@ std::unique_lock<std::mutex> CmdHandler_LockMonitorData() {
 
 std::span<uint8_t> CmdHandler_GetVsaPart(int vsa, uint8_t part) {
   if (!IsVsaSlot(vsa)) return {};
-  tsBANK_SETTING_VSA& tool = CommData_CurrentBank.asBankSettingVsa[vsa];
+  tsBANK_SETTING_VSA& tool = CurrentVsa(vsa);
   switch (part) {
     case VsaPart::Whole: return WritableBytesOf(tool);
     case VsaPart::Operation: return WritableBytesOf(tool.sOperationSetting);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "Common/Records/Values.h"
+
 // Each is named after the operation of CommLib_Base that sends it.
 enum class teCOMMAND_CODE : uint8_t {
   None = 0,
@@ -94,14 +96,14 @@ enum class teCOMMAND_CODE : uint8_t {
   EndFtpTransfer = 88,
 };
 
-// The percentage at which a long operation of the sensor has ended.
-inline constexpr uint8_t kProgressDone = 100;
-
 namespace SensorMode {
 inline constexpr uint8_t Starting = 0;  // Not yet ready for a connection.
 inline constexpr uint8_t Run = 1;
 inline constexpr uint8_t Setting = 2;  // The modes from here to LastSetting are entered and left through this one.
-inline constexpr uint8_t LastSetting = 5;
+inline constexpr uint8_t Live = 3;
+inline constexpr uint8_t Test = 4;
+inline constexpr uint8_t OutputTest = 5;
+inline constexpr uint8_t LastSetting = OutputTest;
 inline constexpr uint8_t Update = 6;
 inline constexpr uint8_t Count = 7;
 }  // namespace SensorMode
@@ -111,6 +113,13 @@ inline constexpr uint8_t Normal = 10;
 inline constexpr uint8_t EnterUpdate = 12;
 inline constexpr uint8_t Count = 13;
 }  // namespace SensorSubState
+
+// The first value of the reply to GetUpdateState.
+namespace UpdateState {
+inline constexpr uint8_t InUpdateMode = 1;
+inline constexpr uint8_t Invalid = 4;
+inline constexpr uint8_t Count = 5;
+}  // namespace UpdateState
 
 // How the PC came by the sensor's address; it says so when it asks for the mode.
 namespace ModeSelector {

@@ -45,6 +45,14 @@ extern tsREG_STATUS CommData_RegStatus;
 extern tsOUTLINE_INFO CommData_OutlineInfo;
 extern tsOUTLINE_INFO_BINARY CommData_OutlineInfoBinary;
 
+// Parts of the running bank. The index is not checked.
+inline tsBANK_SETTING_COMMON& CurrentCommon() { return CommData_CurrentBank.sBankSettingCommon; }
+inline tsPICTURE_SETTING& CurrentPicture() { return CurrentCommon().sPicture; }
+inline tsBANK_SETTING_VSA& CurrentVsa(size_t index) { return CommData_CurrentBank.asBankSettingVsa[index]; }
+
+// A VsaType.
+inline uint8_t TypeOf(const tsBANK_SETTING_VSA& tool) { return tool.sRegisterSetting.bySensorType; }
+
 extern BankList CommData_BankList;
 
 // Whoever stores one of these images also sets its flag in DataChangeObserver.h.

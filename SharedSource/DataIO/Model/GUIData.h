@@ -24,6 +24,12 @@ enum class VsaDisplayPattern : uint8_t {
   Hidden = 3,        // In a result view, nothing at all.
 };
 
+// The front end's choice of extra information. We only keep it.
+inline constexpr uint8_t kDefaultDisplayPattern = 1;
+constexpr bool IsValidDisplayPattern(uint32_t pattern) {
+  return pattern == 0 || pattern == 1 || pattern == 2 || pattern == 4 || pattern == 8;
+}
+
 // The middle of the image, in 0.1 image pixel.
 inline constexpr uint32_t kDefaultZoomCenterX = kImageWidthTenths / 2;
 inline constexpr uint32_t kDefaultZoomCenterY = kImageHeightTenths / 2;
@@ -38,8 +44,8 @@ struct tsGUI_SYSTEM_INFO {
   uint32_t zoom_center_x;  // The point in the middle of the view, in 0.1 image pixel.
   uint32_t zoom_center_y;
   std::array<VsaDisplayPattern, VsaType::Last + 1> vsa_display_pattern;  // By tool type.
-  uint8_t display_pattern;  // The front end's choice of extra information: 0, 1, 2, 4 or 8.
-  bool release_log;         // Never saved.
+  uint8_t display_pattern;                                               // See IsValidDisplayPattern.
+  bool release_log;                                                      // Never saved.
   bool manual_trigger_display;
   bool running_image_display;
   uint8_t active_vsa;  // Or kNoVsa.

@@ -6,11 +6,13 @@
 bool HasAutoFocus() { return CommData_SystemInfo.sProof.sCameraSpec.sAutoFocus.byAutoFocus == FocusKind::Auto; }
 
 tsRECT_AREA BankPictureArea() {
-  const tsSCREEN_AREA& screen = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea;
+  const tsSCREEN_AREA& screen = CurrentPicture().sScreenArea;
   return screen.byMaximizeArea ? kWholeImageArea : screen.sArea;
 }
 
 uint8_t SensorCameraKind() { return CommData_SystemInfo.sProof.sCameraSpec.byCmosSensorKind; }
+
+uint8_t SensorImageForm() { return CommData_IsColorSensor() ? CameraKind::Color : CameraKind::Mono; }
 
 const tsSETTING_CHANGE_INFO& SettingChangeInfo() { return CommData_MonitorData.state.Current().sSettingChangeInfo; }
 

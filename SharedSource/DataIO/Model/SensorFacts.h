@@ -10,6 +10,9 @@
 // A CameraKind.
 uint8_t SensorCameraKind();
 
+// The CameraKind whose layout the sensor's image sets have: a kind that we do not know counts as Mono.
+uint8_t SensorImageForm();
+
 // Whether the sensor can move its focus.
 bool HasAutoFocus();
 

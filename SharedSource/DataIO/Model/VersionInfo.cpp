@@ -13,7 +13,6 @@ namespace {
 constexpr tsSETTING_VERSION kVersion1_2 = {1, 2, 0, {}};
 
 constexpr uint16_t kFactoryFtpMaxFileIndex = 999;
-constexpr uint16_t kFactoryFtpPort = 21;
 
 // A gate for a feature that is only an operation, and so leaves no trace in the data, needs nothing more than this.
 class VerFuncBase {
@@ -61,7 +60,7 @@ struct VerFunc_LogicOutput : VerFuncBase {
   using VerFuncBase::VerFuncBase;
 
   bool IsUsed() const override {
-    const tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
+    const tsBANK_SETTING_COMMON& common = CurrentCommon();
     return common.byTotalType != TotalType::AllOk ||
            std::ranges::max(common.abyOutPattern) >= ToByte(teOUT_PATTERN::FirstExtended);
   }
@@ -198,7 +197,7 @@ void ResetFtpConfig(tsFTPConfig& ftp) {
   tsFTPConfig factory = {};
   factory.wMaxFileIndex = kFactoryFtpMaxFileIndex;
   Copy(factory.sConnection.abyIp, kFactoryFtpAddress.abyAddr);
-  factory.sConnection.wPortNo = kFactoryFtpPort;
+  factory.sConnection.wPortNo = kDefaultFtpPort;
   Copy(factory.abyEepReserved, ftp.abyEepReserved);
   ftp = factory;
 }

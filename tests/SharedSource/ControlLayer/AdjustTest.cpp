@@ -36,8 +36,6 @@ const Adjustment kAdjustments[] = {
      TimerId::MoveFocus, Notice::MoveFocusDone, Notice::MoveFocusFailed, 0},
 };
 
-const tsPICTURE_SETTING& Picture() { return CommData_CurrentBank.sBankSettingCommon.sPicture; }
-
 class Adjusting : public ConnectedTest {
  protected:
   Adjusting() : ConnectedTest(CameraKind::Color) {}
@@ -78,7 +76,7 @@ TEST_F(Adjusting, AutoFocusReportsEachPositionAndTheResult) {
   EXPECT_THAT(CommandsSent(), ElementsAre(31, 32, 34, 32, 34, 33));
   EXPECT_THAT(Notices(Notice::AutoFocusProgress), ElementsAre(NoticeParameters{100, 0}));
   EXPECT_THAT(Notices(Notice::AutoFocusDone), ElementsAre(NoticeParameters{200, 0}));
-  EXPECT_EQ(Picture().wAutoFocusAdjustPosition, 200);
+  EXPECT_EQ(CurrentPicture().wAutoFocusAdjustPosition, 200);
   EXPECT_EQ(CommData_AutoFocusResult.sAdjustFocusResult.awFoundPositions[0], 200);
 }
 
@@ -113,7 +111,7 @@ TEST_F(Adjusting, WhiteBalanceHoldsThePictureAndAdjustsTheBrightnessFirst) {
 TEST_F(Adjusting, AFocusMovePostsOnlyWhenItIsWaitedFor) {
   ASSERT_EQ(qtxMoveFocus(250, false), Result::Ok);
   EXPECT_FALSE(Controller().IsCommandRunning());
-  EXPECT_EQ(Picture().wAutoFocusAdjustPosition, 250);
+  EXPECT_EQ(CurrentPicture().wAutoFocusAdjustPosition, 250);
   ASSERT_EQ(qtxMoveFocus(300, true), Result::Ok);
   ASSERT_TRUE(Await(Notice::MoveFocusDone));
   EXPECT_THAT(CommandsSent(), ElementsAre(35, 35, 36, 36));

@@ -19,7 +19,6 @@ using Command = teCOMMAND_CODE;
 constexpr uint16_t kRefusal = 17;
 
 uint8_t& ToolType(int tool) { return CommData_CurrentBank.asBankSettingVsa[tool].sRegisterSetting.bySensorType; }
-tsPICTURE_SETTING& Picture() { return CommData_CurrentBank.sBankSettingCommon.sPicture; }
 
 // Bank 0 runs, with tool 1. Bank 5 has tool 3.
 class Banks : public ConnectedTest {
@@ -79,7 +78,7 @@ TEST_F(Banks, ConfirmingWithoutStoringGoesBackToTheFlash) {
   ASSERT_EQ(qtxConfirmBankSetting(false), Result::Ok);
   ASSERT_TRUE(Await(Notice::ConfirmBankDone));
   EXPECT_THAT(CommandsSent(), ElementsAre(40, 17, 18, 11, 3));
-  EXPECT_EQ(Picture().wAutoFocusAdjustPosition, 100);
+  EXPECT_EQ(CurrentPicture().wAutoFocusAdjustPosition, 100);
 }
 
 TEST_F(Banks, CopyRenameAndDeleteEachPostTheirNotice) {
@@ -123,7 +122,7 @@ TEST_F(Banks, DeletingTheRunningBankKeepsACommonFocus) {
   ASSERT_EQ(qtxDeleteBank(0), Result::Ok);
   ASSERT_TRUE(Await(Notice::DeleteBankDone));
   EXPECT_EQ(ToolType(1), VsaType::None);
-  EXPECT_EQ(Picture().wAutoFocusAdjustPosition, 100);
+  EXPECT_EQ(CurrentPicture().wAutoFocusAdjustPosition, 100);
 
   sensor.Once(Command::MoveFocusPosition, script::Refuse(kRefusal));
   ASSERT_EQ(qtxDeleteBank(0), Result::Ok);

@@ -156,8 +156,8 @@ TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
 TEST_F(MouseEditing, AClickPrefersTheToolThatIsNotMaximised) {
   AddTool(2, VsaType::Shape);
   EditNewTool(VsaType::ColorArea);
-  ASSERT_EQ(qtxSetVsaAreaType(1, kWholePictureAreaType), Result::Ok);
-  EXPECT_EQ(qtxSetVsaAreaType(2, kWholePictureAreaType), Result::InvalidArgument);
+  ASSERT_EQ(qtxSetVsaAreaType(1, VectorType::WholeImage), Result::Ok);
+  EXPECT_EQ(qtxSetVsaAreaType(2, VectorType::WholeImage), Result::InvalidArgument);
   EXPECT_EQ(qtxOnSelectVsaStarted({160, 120}, &flag), Result::NotAllowed);
   SetMode(DrawMode::SelectVsa);
   TakeNotices(Notice::ActiveVsaChanged);

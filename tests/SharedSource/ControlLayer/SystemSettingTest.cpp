@@ -16,17 +16,15 @@ using Command = teCOMMAND_CODE;
 
 constexpr uint16_t kRefusal = 17;
 
-const tsBANK_SETTING_COMMON& Common() { return CommData_CurrentBank.sBankSettingCommon; }
-
 using Outputs = ConnectedTest;
 using SystemSetting = ConnectedTest;
 
 TEST_F(Outputs, WithoutSendingOnlyTheModelChanges) {
   ASSERT_EQ(qtxSetOutputPatternWithTotal(3, {teOUT_PATTERN::Logic1, {}, {}, teOUT_PATTERN::AnyNg}, true, false),
             Result::Ok);
-  EXPECT_THAT(Common().abyOutPattern, ElementsAre(27, 0, 0, 26));
-  EXPECT_EQ(Common().byTotalType, 3);
-  EXPECT_EQ(Common().byTriggerError, 1);
+  EXPECT_THAT(CurrentCommon().abyOutPattern, ElementsAre(27, 0, 0, 26));
+  EXPECT_EQ(CurrentCommon().byTotalType, 3);
+  EXPECT_EQ(CurrentCommon().byTriggerError, 1);
   EXPECT_THAT(CommandsSent(), IsEmpty());
 }
 
@@ -36,9 +34,9 @@ TEST_F(Outputs, OnlyToolsAndEarlierLogicOutputsFeedALogicOutput) {
   logic.aeAssign[6] = teLOGIC_ASSIGNS::Direct;
   logic.aeAssign[7] = teLOGIC_ASSIGNS::Unused;
   for (const uint16_t index : {0, 3}) ASSERT_EQ(qtxSetLogicOutputSetting(index, logic), Result::Ok);
-  EXPECT_THAT(Common().abyLogicOperator, ElementsAre(1, 0, 0, 1));
-  EXPECT_THAT(Common().adwLogicAssign, ElementsAre(0x003fff50, 0, 0, 0x383fff50));
-  EXPECT_THAT(Common().adwLogicInvert, ElementsAre(0x003fff10, 0, 0, 0x383fff10));
+  EXPECT_THAT(CurrentCommon().abyLogicOperator, ElementsAre(1, 0, 0, 1));
+  EXPECT_THAT(CurrentCommon().adwLogicAssign, ElementsAre(0x003fff50, 0, 0, 0x383fff50));
+  EXPECT_THAT(CurrentCommon().adwLogicInvert, ElementsAre(0x003fff10, 0, 0, 0x383fff10));
 
   CommData_SystemInfo.sSettingVersion = kBaseFileVersion;
   EXPECT_EQ(qtxSetLogicOutputSetting(0, logic), Result::NotAllowed);
@@ -51,9 +49,9 @@ TEST_F(Outputs, ATriggerSetterChangesOnlyTheTimeOfItsType) {
   EXPECT_THAT(BytesOf(sensor.State()->RunningBank().sBankSettingCommon.sTriggerSetting).first(5),
               ElementsAre(50, 0, 40, 0, 0));
   ASSERT_EQ(qtxSetTriggerSettingsSynchronized({TriggerType::External, 41, 999}), Result::Ok);
-  EXPECT_THAT(BytesOf(Common().sTriggerSetting).first(5), ElementsAre(50, 0, 41, 0, 1));
+  EXPECT_THAT(BytesOf(CurrentCommon().sTriggerSetting).first(5), ElementsAre(50, 0, 41, 0, 1));
   ASSERT_EQ(qtxSetTriggerSettingsSynchronized({TriggerType::Internal, 999, 60}), Result::Ok);
-  EXPECT_THAT(BytesOf(Common().sTriggerSetting).first(5), ElementsAre(60, 0, 41, 0, 0));
+  EXPECT_THAT(BytesOf(CurrentCommon().sTriggerSetting).first(5), ElementsAre(60, 0, 41, 0, 0));
 }
 
 TEST_F(Outputs, SwitchingOneByHandLeavesTheOthers) {

@@ -26,8 +26,7 @@ constexpr int16_t kArea = 2;
 constexpr int16_t kCount = 4;
 constexpr int16_t kFirstFree = 3;
 
-tsBANK_SETTING_VSA& Tool(int vsa) { return CommData_CurrentBank.asBankSettingVsa[vsa]; }
-tsAREACOLORSENSORREGISTERSETTING& Area() { return Tool(kArea).sRegisterSetting.sArea; }
+tsAREACOLORSENSORREGISTERSETTING& Area() { return CurrentVsa(kArea).sRegisterSetting.sArea; }
 tsAREAHSVTHRESHOLD& Range() { return Area().sAreaTuningConfig.sAreaHsvThreshold; }
 
 class Vsa : public ConnectedTest {
@@ -79,19 +78,19 @@ TEST_F(Vsa, TakesTheFirstFreeSlotButKeepsSlotZeroForThePositionAdjustment) {
   EXPECT_THAT(CommandsSent(), IsEmpty());
 
   ASSERT_EQ(qtxSendAllVsaSetting(), Result::Ok);
-  for (int slot = 0; slot < VSA_MAX_NUM; ++slot) EXPECT_TRUE(SameBytes(OnSensor(slot), Tool(slot))) << slot;
+  for (int slot = 0; slot < VSA_MAX_NUM; ++slot) EXPECT_TRUE(SameBytes(OnSensor(slot), CurrentVsa(slot))) << slot;
 }
 
 TEST_F(Vsa, StartsWithTheDefaultsOfItsTypeWhateverTheSlotHeld) {
-  std::ranges::fill(WritableBytesOf(Tool(kFirstFree)), 0x55);
-  Tool(kFirstFree).sRegisterSetting.bySensorType = VsaType::None;
+  std::ranges::fill(WritableBytesOf(CurrentVsa(kFirstFree)), 0x55);
+  CurrentVsa(kFirstFree).sRegisterSetting.bySensorType = VsaType::None;
   const tsVECTORAREAITEM middle = valid::Box(110, 70, 100, 100);
 
   auto count = valid::PatternTool(VsaType::Count, middle);
   count.sRegisterSetting.sShape.bySearchPrecision = SearchPrecision::Medium;
   count.sOperationSetting.sCount.byLowerWorkCnt = 2;
   count.sOperationSetting.sCount.byUpperWorkCnt = 20;
-  EXPECT_THAT(BytesOf(Tool(Add(VsaType::Count))), ElementsAreArray(BytesOf(count)));
+  EXPECT_THAT(BytesOf(CurrentVsa(Add(VsaType::Count))), ElementsAreArray(BytesOf(count)));
 
   auto color = valid::AreaTool(VsaType::ColorArea, middle, {});
   auto& area = color.sRegisterSetting.sArea;
@@ -99,16 +98,16 @@ TEST_F(Vsa, StartsWithTheDefaultsOfItsTypeWhateverTheSlotHeld) {
   std::ranges::fill(WritableBytesOf(area.sAreaTuningConfig.sAreaExtractHsvSettings).subspan(1), 0xFF);
   std::ranges::fill(WritableBytesOf(area.sTemplateMaskVectorItems).subspan(1), 0xFF);
   color.sOperationSetting.sArea = {.dwHiThreshold = 150, .dwLowThreshold = 50};
-  EXPECT_THAT(BytesOf(Tool(Add(VsaType::ColorArea))), ElementsAreArray(BytesOf(color)));
+  EXPECT_THAT(BytesOf(CurrentVsa(Add(VsaType::ColorArea))), ElementsAreArray(BytesOf(color)));
 
   const auto position = valid::PatternTool(VsaType::PositionAdjust, middle);
-  EXPECT_THAT(BytesOf(Tool(Add(VsaType::PositionAdjust))), ElementsAreArray(BytesOf(position)));
+  EXPECT_THAT(BytesOf(CurrentVsa(Add(VsaType::PositionAdjust))), ElementsAreArray(BytesOf(position)));
 }
 
 TEST_F(Vsa, LeavesThePositionAdjustmentRoomToMoveIt) {
   Area().sTemplateVector = valid::Box(0, 0, 320, 240);
   Area().sTemplateVector.sHeader.byMaximizeRegion = true;
-  Tool(kShape).sOperationSetting.sShape.sSearchAreaHeader.byMaximizeRegion = false;
+  CurrentVsa(kShape).sOperationSetting.sShape.sSearchAreaHeader.byMaximizeRegion = false;
   constexpr uint32_t kMaximized = 1 << kArea | 1 << kCount;
   EXPECT_EQ(qtxValidateVsaSearchArea(&cell, true), Result::Ok);
   EXPECT_EQ(cell, kMaximized);
@@ -119,7 +118,7 @@ TEST_F(Vsa, LeavesThePositionAdjustmentRoomToMoveIt) {
   Add(VsaType::PositionAdjust);
   const auto inset = valid::Box(36, 36, 248, 168);
   const auto around_new_region = valid::Box(36, 34, 248, 172).sRectangle;
-  EXPECT_TRUE(SameBytes(Tool(Add(VsaType::Shape)).sOperationSetting.sShape.sSearchAreaBody, around_new_region));
+  EXPECT_TRUE(SameBytes(CurrentVsa(Add(VsaType::Shape)).sOperationSetting.sShape.sSearchAreaBody, around_new_region));
   EXPECT_EQ(qtxValidateVsaSearchArea(&cell, false), Result::Ok);
   EXPECT_EQ(cell, kMaximized);
   EXPECT_TRUE(SameBytes(OnSensor(kArea).sRegisterSetting.sArea.sTemplateVector, inset));
@@ -132,7 +131,7 @@ TEST_F(Vsa, LeavesNothingBehindWhenAddingFails) {
   int16_t vsa = -1;
   EXPECT_EQ(qtxAddVsaSetting(VsaType::ColorArea, &vsa), Result::NotAllowed);
   EXPECT_EQ(vsa, -1);
-  EXPECT_THAT(BytesOf(Tool(kFirstFree)), Each(0));
+  EXPECT_THAT(BytesOf(CurrentVsa(kFirstFree)), Each(0));
 }
 
 TEST_F(Vsa, KeepsTheActiveToolsFrameWhenAnotherIsAdded) {
@@ -149,12 +148,12 @@ TEST_F(Vsa, KeepsTheActiveToolsFrameWhenAnotherIsAdded) {
 }
 
 TEST_F(Vsa, SendsThePartAskedForAndOnlyOfItsOwnType) {
-  auto setting = Tool(kShape);
+  auto setting = CurrentVsa(kShape);
   setting.acSensorName[0] = 'A';
   setting.sOperationSetting.sShape.wScore = 90;
   EXPECT_EQ(qtxSetVsaSetting(kCount, setting, VsaPart::Whole, false, &cell), Result::NotAllowed);
   EXPECT_EQ(qtxSetVsaSetting(kShape, setting, VsaPart::Whole, false, &cell), Result::Ok);
-  EXPECT_TRUE(SameBytes(Tool(kShape), setting));
+  EXPECT_TRUE(SameBytes(CurrentVsa(kShape), setting));
   EXPECT_THAT(CommandsSent(), IsEmpty());
 
   sensor.State()->reg_status.awRegStatusSensor[kShape] = RegStatus::WeakPattern;
@@ -162,11 +161,11 @@ TEST_F(Vsa, SendsThePartAskedForAndOnlyOfItsOwnType) {
   EXPECT_EQ(cell, 0u);
   EXPECT_EQ(OnSensor(kShape).acSensorName[0], 'A');
   EXPECT_EQ(OnSensor(kShape).sOperationSetting.sShape.wScore, 70);
-  EXPECT_EQ(qtxSetVsaSetting(kArea, Tool(kArea), VsaPart::Whole, true, &cell), Result::Ok);
+  EXPECT_EQ(qtxSetVsaSetting(kArea, CurrentVsa(kArea), VsaPart::Whole, true, &cell), Result::Ok);
 }
 
 TEST_F(Vsa, GoesBackOnBothSidesWhenTheSensorCannotTeachIt) {
-  const auto before = Tool(kShape);
+  const auto before = CurrentVsa(kShape);
   const auto setting = valid::PatternTool(VsaType::Shape, valid::Circle(100, 100, 80));
   FailRegistration();
   EXPECT_EQ(qtxSetVsaSetting(kShape, setting, VsaPart::Whole, true, &cell), Result::Refused);
@@ -175,17 +174,17 @@ TEST_F(Vsa, GoesBackOnBothSidesWhenTheSensorCannotTeachIt) {
   const auto sent = sensor.Requests(teCOMMAND_CODE::SetVsaSetting);
   EXPECT_THAT(sent[0].Data(), ElementsAreArray(BytesOf(setting)));
   EXPECT_THAT(sent[1].Data(), ElementsAreArray(BytesOf(before)));
-  EXPECT_TRUE(SameBytes(Tool(kShape), before));
+  EXPECT_TRUE(SameBytes(CurrentVsa(kShape), before));
 
   // Without a verdict the sensor has the new setting, so the PC keeps it too.
   sensor.Once(teCOMMAND_CODE::GetRegistStatus, script::Refuse(385));
   EXPECT_EQ(qtxSetVsaSetting(kShape, setting, VsaPart::Whole, true, &cell), Result::Refused);
   EXPECT_EQ(cell, 0u);
-  EXPECT_TRUE(SameBytes(Tool(kShape), setting));
+  EXPECT_TRUE(SameBytes(CurrentVsa(kShape), setting));
 }
 
 TEST_F(Vsa, TakesOnlyTheLimitsOfAThreshold) {
-  std::array wanted = {Tool(kShape), Tool(kArea), Tool(kCount)};
+  std::array wanted = {CurrentVsa(kShape), CurrentVsa(kArea), CurrentVsa(kCount)};
   wanted[0].sOperationSetting.sShape.wScore = 81;
   wanted[1].sOperationSetting.sArea = {ThresholdType::UpTo200, {}, 180, 20};
   wanted[2].sOperationSetting.sCount.wScore = 55;
@@ -197,7 +196,7 @@ TEST_F(Vsa, TakesOnlyTheLimitsOfAThreshold) {
     setting.acSensorName[0] = 'X';
     setting.sOperationSetting.sShape.nEndAngle = 900;
     EXPECT_EQ(qtxSetVsaThreshold(vsa, setting), Result::Ok);
-    EXPECT_TRUE(SameBytes(Tool(vsa), expected)) << vsa;
+    EXPECT_TRUE(SameBytes(CurrentVsa(vsa), expected)) << vsa;
     EXPECT_TRUE(window.RunUntil([&] { return SameBytes(OnSensor(vsa), expected); })) << vsa;
   }
 
@@ -205,7 +204,7 @@ TEST_F(Vsa, TakesOnlyTheLimitsOfAThreshold) {
   unknown_scale.sOperationSetting.sArea.byHiThresholdSettingType = 3;
   EXPECT_EQ(qtxSetVsaThreshold(kArea, unknown_scale), Result::Refused);
   EXPECT_EQ(qtxSetVsaThreshold(kArea, wanted[0]), Result::NotAllowed);
-  EXPECT_TRUE(SameBytes(Tool(kArea), wanted[1]));
+  EXPECT_TRUE(SameBytes(CurrentVsa(kArea), wanted[1]));
 }
 
 TEST_F(Vsa, IsCopiedOnlyToAFreeSlotAndOnlyIfTheCopyCanBeTaught) {
@@ -217,30 +216,30 @@ TEST_F(Vsa, IsCopiedOnlyToAFreeSlotAndOnlyIfTheCopyCanBeTaught) {
   EXPECT_THAT(CommandsSent(), IsEmpty());
 
   EXPECT_EQ(qtxCopyVsaSetting(kShape, 5, &cell), Result::Ok);
-  EXPECT_TRUE(SameBytes(OnSensor(5), Tool(kShape)));
+  EXPECT_TRUE(SameBytes(OnSensor(5), CurrentVsa(kShape)));
   FailRegistration();
   EXPECT_EQ(qtxCopyVsaSetting(kShape, 6, &cell), Result::Refused);
   EXPECT_EQ(cell, 1u);
   EXPECT_THAT(CommandsSent(), ElementsAre(22, 44, 22, 44, 23));
-  EXPECT_EQ(Tool(6).sRegisterSetting.bySensorType, VsaType::None);
+  EXPECT_EQ(CurrentVsa(6).sRegisterSetting.bySensorType, VsaType::None);
 }
 
 TEST_F(Vsa, HandsTheSelectionOnWhenItIsDeleted) {
-  Tool(kShape).sRegisterSetting.sShape.sTemplateMask.abyBuff[9] = 0;
+  CurrentVsa(kShape).sRegisterSetting.sShape.sTemplateMask.abyBuff[9] = 0;
   ASSERT_EQ(GUIData_SystemInfo.active_vsa, kShape);
   EXPECT_EQ(qtxDeleteVsaSetting(kShape), Result::Ok);
   window.RunPending();
   EXPECT_THAT(Notices(Notice::ActiveVsaChanged), ElementsAre(NoticeParameters(kShape, kArea)));
   EXPECT_EQ(OnSensor(kShape).sRegisterSetting.bySensorType, VsaType::None);
-  EXPECT_THAT(Tool(kShape).sRegisterSetting.sShape.sTemplateMask.abyBuff, Each(0xFF));
+  EXPECT_THAT(CurrentVsa(kShape).sRegisterSetting.sShape.sTemplateMask.abyBuff, Each(0xFF));
 }
 
 TEST_F(Vsa, IsEditedOnThePcAndComparedWithItsBackup) {
   const auto differs = [&] { return qtxCompareVsaSetting(&cell) == Result::Ok ? cell : 2; };
-  auto& pattern = Tool(kShape).sRegisterSetting.sShape;
+  auto& pattern = CurrentVsa(kShape).sRegisterSetting.sShape;
   Edit(kShape, DrawMode::EditVsa);
   ASSERT_EQ(qtxBackupVsaSetting(), Result::Ok);
-  Tool(kShape).abyEepReserved[0] = 1;
+  CurrentVsa(kShape).abyEepReserved[0] = 1;
   EXPECT_EQ(differs(), 0u);
 
   // The first cell lies outside the region.

@@ -177,7 +177,7 @@ TEST_F(AreaAlgoWrapper, TuningSeparatesAWholePartFromHalfAPart) {
   ASSERT_TRUE(AreaAlgoWrapper_StartTuning(context_));
   AreaAlgoWrapper_ResetTuningMasks();
   ASSERT_TRUE(AreaAlgoWrapper_PrepareTuning(context_));
-  for (int tick = 0; AreaTuningProgress() != kAreaTuningFinished; ++tick) {
+  for (int tick = 0; AreaTuningProgress() != kProgressDone; ++tick) {
     ASSERT_TRUE(tick < 50 && AreaTuning_NeedsImages());
     ASSERT_TRUE(AreaAlgoWrapper_AutoTuneStep(context_));
     // Its mask, which lies beside the master's part, must not take the place of the master's.
