@@ -10,7 +10,7 @@
 
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "benchmarks/Compare.h"
-#include "tests/support/BankSensor.h"
+#include "tests/support/Sensor/BankSensor.h"
 
 namespace {
 

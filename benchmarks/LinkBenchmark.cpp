@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "SharedSource/CommLibImpl/CommLibIF.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "benchmarks/Compare.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -26,12 +26,6 @@ constexpr int kRounds = 3000;
 constexpr uint8_t kMonitoredKinds = MonitorMask::All & ~MonitorMask::Histogram;
 
 std::atomic<int> allocations;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "Expected %s.\n", what);
-  std::_Exit(EXIT_FAILURE);
-}
 
 int WithoutDelay(int connection) {
   const int on = 1;

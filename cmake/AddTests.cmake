@@ -15,14 +15,22 @@ else()
   set(CORVANE_SYSTEM_FOLDER Posix)
 endif()
 
-# corvane_test_support(<target> <folder> USES <target>...)
+# corvane_test_support(<target> <folder>... USES <target>... [WITHOUT_GTEST])
 #
-# A library of the sources in the folder, and of those in its Win32 or Posix folder.
-function(corvane_test_support name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES")
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/${CORVANE_SYSTEM_FOLDER}/*.cpp)
+# A library of the sources in the folders, and of those in their Win32 or Posix folders. WITHOUT_GTEST marks those that
+# benchmarks, fuzzers and examples use too.
+function(corvane_test_support name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_GTEST" "" "USES")
+  set(patterns "")
+  foreach(folder ${arg_UNPARSED_ARGUMENTS})
+    list(APPEND patterns ${folder}/*.cpp ${folder}/${CORVANE_SYSTEM_FOLDER}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${name} STATIC EXCLUDE_FROM_ALL ${sources})
-  target_link_libraries(${name} PUBLIC ${arg_USES} GTest::gmock)
+  target_link_libraries(${name} PUBLIC ${arg_USES})
+  if(NOT arg_WITHOUT_GTEST)
+    target_link_libraries(${name} PUBLIC GTest::gmock)
+  endif()
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 

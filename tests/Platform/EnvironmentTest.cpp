@@ -4,7 +4,7 @@
 #include "Platform/CodePage.h"
 #include "Platform/Folders.h"
 #include "Platform/SystemInfo.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "tests/support/FailingFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace platform {
 namespace {

@@ -6,14 +6,15 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/MemorySettingsStore.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/RawBytes.h"
 
 namespace platform {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
 
 enum class Store { System, Memory };
 

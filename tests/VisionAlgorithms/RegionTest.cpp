@@ -12,6 +12,7 @@
 #include "VisionAlgorithms/Region/LabelPlanes.h"
 #include "VisionAlgorithms/Region/RegionShape.h"
 #include "tests/support/Scenes/Patterns.h"
+#include "tests/support/ValidSettings.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ tsVECTORAREAITEM Circle(uint16_t x, uint16_t y, uint16_t diameter) {
 }
 
 tsVECTORAREAITEM OfKind(uint8_t kind) { return {.sHeader = {kind}}; }
-
-tsVECTORAREAITEMS Masks(const std::vector<tsVECTORAREAITEM>& items) {
-  tsVECTORAREAITEMS list = {.byCount = static_cast<uint8_t>(items.size())};
-  uint8_t* cursor = WritableBytesOf(list.adwBuffer).data();
-  for (const tsVECTORAREAITEM& item : items) cursor = std::copy_n(BytesOf(item).data(), PackedItemSize(item), cursor);
-  return list;
-}
 
 class Region : public testing::Test {
  protected:
@@ -178,7 +172,7 @@ TEST_F(Region, MasksAddAndTakeAwayInOrder) {
   tsVECTORAREAITEM window = Box(85, 45, 40, 20);
   window.sHeader.byValid = 1;
   const tsPOSITIONADJUSTPARAM one_down = {{{5, 5}, 0}, {{5, 15}, 0}};
-  ASSERT_EQ(Region_MakeDetectMask(Masks({Box(75, 55, 100, 80), window}), Box(45, 35, 80, 80), plane_, &one_down),
+  ASSERT_EQ(Region_MakeDetectMask(valid::Masks({Box(75, 55, 100, 80), window}), Box(45, 35, 80, 80), plane_, &one_down),
             VisionResult::Ok);
   EXPECT_THAT(Picture(0, 0, 11, 10), ElementsAre("oooooooooo.",  //
                                                  "o########o.",  //
@@ -194,14 +188,14 @@ TEST_F(Region, MasksAddAndTakeAwayInOrder) {
 
 TEST_F(Region, AMaskListEndsAtItsFirstBadItemOrWithItsBuffer) {
   const tsVECTORAREAITEM box = Box(1595, 1195, 100, 60);
-  EXPECT_EQ(Region_DrawMasks(Masks({box, OfKind(VectorType::Ellipse), Circle(505, 505, 200)}), plane_),
+  EXPECT_EQ(Region_DrawMasks(valid::Masks({box, OfKind(VectorType::Ellipse), Circle(505, 505, 200)}), plane_),
             VisionResult::Unsupported);
   EXPECT_EQ(Count(MaskInside), 60);
   EXPECT_EQ(Count(MaskFrame), 36);
-  EXPECT_EQ(Region_DrawMasks(Masks({OfKind(3)}), plane_), VisionResult::OutOfRange);
+  EXPECT_EQ(Region_DrawMasks(valid::Masks({OfKind(3)}), plane_), VisionResult::OutOfRange);
 
   const tsPOSITIONADJUSTPARAM still = {};
-  tsVECTORAREAITEMS full = Masks(std::vector(31, box));
+  tsVECTORAREAITEMS full = valid::Masks(std::vector(31, box));
   EXPECT_EQ(Region_MakeDetectMask(full, box, plane_, &still), VisionResult::Ok);
   ++full.byCount;
   EXPECT_EQ(Region_MakeDetectMask(full, box, plane_, nullptr), VisionResult::OutOfRange);

@@ -7,10 +7,10 @@
 
 #include "Common/Bytes.h"
 #include "Common/StringUtility.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
-#include "tests/support/SharedLibrary.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 namespace {
 

@@ -2,20 +2,16 @@
 // it and accept only what has the right size, and a BOOTP reply must be a whole message for the same transaction.
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Common/Bytes.h"
 #include "SharedSource/DataIO/Link/BootpMessage.h"
 #include "SharedSource/DataIO/Link/BootpServicePort.h"
 #include "SharedSource/DataIO/Link/DiscoveryDatagrams.h"
+#include "tests/support/Require.h"
 
 using namespace BootpServicePort;
 
 namespace {
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 void FuzzBootp(std::span<const uint8_t> request) {
   RequestInfo info;

@@ -2,13 +2,13 @@
 // nothing of a reply that it refuses, and never leave a size in the data-kind table that the record cannot hold.
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "Common/Bytes.h"
 #include "SharedSource/DataIO/Link/CmdHandler.h"
 #include "SharedSource/DataIO/Model/DataDescriptors.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -19,10 +19,6 @@ struct Preamble {
   CommandParameters request;
   CommandParameters reply;
 };
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/LibraryIF/UpdateLibIF.h"
 #include "ZupConverter/ZupConverter.h"
-#include "tests/support/MemoryFiles.h"
-#include "tests/support/RawFiles.h"
+#include "tests/support/Files/MemoryFiles.h"
+#include "tests/support/Files/RawFiles.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <span>
 
 #include "Common/Bytes.h"
 #include "SharedSource/CommLibImpl/CommLib_Simulator.h"
 #include "SharedSource/DataIO/Model/CommData.h"
+#include "tests/support/Require.h"
 #include "tests/support/ValidSettings.h"
 
 namespace {
@@ -25,10 +25,6 @@ uint8_t camera_kind = CameraKind::Color;
 CommLib_Base* sensor = nullptr;
 
 CommLib_Base& Sensor() { return *sensor; }
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 // Row by row, because the fuzzer's instrumentation makes every single pixel dear.
 template <typename Pixel>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "tests/support/FrontEnd.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
 #include "tests/support/Sensor/TestSensor.h"
 
 namespace {

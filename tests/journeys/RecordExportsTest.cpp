@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/FrontEnd.h"
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
+#include "tests/support/RawBytes.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 using Object = uint8_t*;
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
 
 constexpr Object kNull = nullptr;
 constexpr size_t kToolSize = 3988;

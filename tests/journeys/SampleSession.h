@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/FrontEnd.h"
+#include "tests/support/Files/TestFiles.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
 #include "tests/support/Samples/Samples.h"
-#include "tests/support/TestFiles.h"
 
 // The sample files must be in TempFolder().
 class SampleSession : public FrontEnd {

@@ -18,8 +18,9 @@ namespace {
 // Gives sensor 1 the address 192.168.0.11/24, no gateway and port 63000.
 Datagram ExpectedAddressSetting() {
   Datagram request(86);
-  Put(request, 0, {0x4B, 0x11, 63, 0, 54, 0, 0, 0, 1});
-  Put(request, 32, {0x02, 0x5A, 0x55, 0, 0, 1, 1, 192, 168, 0, 11, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0x18, 0xF6});
+  raw::Overwrite(request, 0, {0x4B, 0x11, 63, 0, 54, 0, 0, 0, 1});
+  raw::Overwrite(request, 32,
+                 {0x02, 0x5A, 0x55, 0, 0, 1, 1, 192, 168, 0, 11, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0x18, 0xF6});
   return request;
 }
 
@@ -56,7 +57,7 @@ TEST_F(AutoConnect, GivesAnUnconfiguredSensorTheAddressBesideThePcs) {
 
   const FarSide::Heard heard = far_side.heard();
   ASSERT_THAT(heard.boot_replies, ElementsAre(SizeIs(300)));
-  EXPECT_THAT(Slice(heard.boot_replies[0], 16, 4), ElementsAre(192, 168, 0, 11));
+  EXPECT_THAT(raw::Slice(heard.boot_replies[0], 16, 4), ElementsAre(192, 168, 0, 11));
   EXPECT_THAT(heard.address_settings, ElementsAre(ExpectedAddressSetting()));
   EXPECT_EQ(heard.searches.at(0)[8], 1) << "sent to the whole wire";
   EXPECT_EQ(quiet_sensor.Requests(teCOMMAND_CODE::GetSensorMode).at(0).Byte(0), 1);

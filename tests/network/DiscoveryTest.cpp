@@ -175,9 +175,9 @@ TEST_F(AddressSetting, ByBootpAnswersOnlyThePlainRequestOfTheNamedSensor) {
 
   const Datagram reply = far_side.heard().boot_replies.front();
   ASSERT_THAT(reply, SizeIs(300));
-  EXPECT_THAT(Slice(reply, 16, 8), ElementsAre(192, 168, 0, 30, 192, 168, 0, 10));
+  EXPECT_THAT(raw::Slice(reply, 16, 8), ElementsAre(192, 168, 0, 30, 192, 168, 0, 10));
   EXPECT_EQ(reply[33], 2);
-  EXPECT_THAT(Slice(reply, 240, 12), ElementsAre(1, 4, 255, 255, 255, 0, 3, 4, 192, 168, 0, 1));
+  EXPECT_THAT(raw::Slice(reply, 240, 12), ElementsAre(1, 4, 255, 255, 255, 0, 3, 4, 192, 168, 0, 1));
 }
 
 TEST_F(AddressSetting, ByBootpStopsWhenAbortedAndFailsWhenThePortIsTaken) {

@@ -52,18 +52,18 @@ Datagram Receive(platform::UdpSocket& socket, platform::Endpoint& sender) {
 
 Datagram SearchReply(const MacBytes& mac, const tsNETWORK_ADDR& address, uint8_t protocol, uint8_t ftp) {
   Datagram reply(234);
-  Put(reply, 0, {0x4B, 0x11, kSearchCommand, 0, 202});
-  Put(reply, 20, {0, 1});
-  Put(reply, 32 + 32, {'Z', 'U', '-', '5', '0', '0'});
-  Put(reply, 32 + 148, {mac.begin(), mac.end()});
-  Put(reply, 32 + 154, {1, 0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0x18, 0xF6});
-  Put(reply, 32 + 155, {std::begin(address.abyAddr), std::end(address.abyAddr)});
-  Put(reply, 32 + 186, {protocol, ftp});
+  raw::Overwrite(reply, 0, {0x4B, 0x11, kSearchCommand, 0, 202});
+  raw::Overwrite(reply, 20, {0, 1});
+  raw::Overwrite(reply, 32 + 32, {'Z', 'U', '-', '5', '0', '0'});
+  raw::Overwrite(reply, 32 + 148, {mac.begin(), mac.end()});
+  raw::Overwrite(reply, 32 + 154, {1, 0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0x18, 0xF6});
+  raw::Overwrite(reply, 32 + 155, {std::begin(address.abyAddr), std::end(address.abyAddr)});
+  raw::Overwrite(reply, 32 + 186, {protocol, ftp});
   return reply;
 }
 
 Datagram AddressReply(Datagram request, uint8_t status) {
-  Put(request, 20, {0, 1, 0, 0, status});
+  raw::Overwrite(request, 20, {0, 1, 0, 0, status});
   return request;
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Platform/Folders.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/MemorySettingsStore.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

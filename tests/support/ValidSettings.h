@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
+#include <vector>
 
 #include "Common/Records/Tools.h"
 #include "Common/Records/Values.h"
@@ -19,11 +19,16 @@ inline tsVISIONSENSOR_VERSION Model(uint8_t camera_kind = CameraKind::Mono) {
 }
 
 // Covers exactly these pixels.
-inline tsVECTORAREAITEM Box(int left, int top, int width, int height) {
-  const auto center = [](int first, int size) { return static_cast<uint16_t>(10 * first + 5 * (size - 1)); };
-  return {.sRectangle = {{center(left, width), center(top, height)},
-                         static_cast<uint16_t>(10 * width),
-                         static_cast<uint16_t>(10 * height)}};
+inline tsRECT_AREA Area(int left, int top, int width, int height) {
+  const auto tenths = [](int pixels) { return static_cast<uint16_t>(pixels * kPixel); };
+  const auto center = [](int first, int size) { return static_cast<uint16_t>((2 * first + size - 1) * kPixel / 2); };
+  return {center(left, width), center(top, height), tenths(width), tenths(height)};
+}
+
+// The place is that of the upright rectangle, or of the box around the circle. The angle is in 0.1 degree.
+inline tsVECTORAREAITEM Box(int left, int top, int width, int height, int16_t angle = 0) {
+  const tsRECT_AREA area = Area(left, top, width, height);
+  return {.sRectangle = {{area.wCx, area.wCy}, area.wWidth, area.wHeight, angle}};
 }
 
 inline tsVECTORAREAITEM Circle(int left, int top, int diameter) {
@@ -33,7 +38,7 @@ inline tsVECTORAREAITEM Circle(int left, int top, int diameter) {
   return circle;
 }
 
-inline tsVECTORAREAITEMS Masks(std::initializer_list<tsVECTORAREAITEM> items) {
+inline tsVECTORAREAITEMS Masks(const std::vector<tsVECTORAREAITEM>& items) {
   tsVECTORAREAITEMS masks{};
   uint32_t* next = masks.adwBuffer;
   for (const tsVECTORAREAITEM& item : items) {

@@ -9,6 +9,7 @@
 #include "SharedSource/CommLibImpl/CommLibIF.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
+#include "tests/support/RawBytes.h"
 #include "tests/support/RecordedErrors.h"
 #include "tests/support/Sensor/ConnectedLink.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using enum teERROR_CODE;
 using enum Timing;
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
 using Call = std::function<teERROR_CODE()>;
 
 class Camera : public ConnectedLink {

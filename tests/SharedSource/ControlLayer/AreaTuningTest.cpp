@@ -8,8 +8,8 @@
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "VisionAlgorithms/AreaTuning.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/Scenes/Scene.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "SharedSource/ControlLayer/BackupApi.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "tests/support/Control/ControlTest.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/ValidSettings.h"
 
 // A base of its own, so that the clock outlasts the connection.

@@ -7,7 +7,7 @@
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/SharedSource/ControlLayer/BackupFixture.h"
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
 #include "tests/support/MemorySettingsStore.h"
 
 namespace {

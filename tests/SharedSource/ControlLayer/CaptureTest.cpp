@@ -10,9 +10,9 @@
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "ZupConverter/ZupConverter.h"
 #include "tests/support/Control/ControlTest.h"
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

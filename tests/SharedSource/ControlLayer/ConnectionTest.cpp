@@ -12,8 +12,8 @@
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/LibraryIF/SysLog.h"
 #include "tests/support/Control/ControlTest.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/MemorySettingsStore.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

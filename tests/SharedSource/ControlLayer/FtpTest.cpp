@@ -13,8 +13,8 @@
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 #include "SharedSource/LibraryIF/SysLog.h"
 #include "tests/support/Control/ControlTest.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/support/Control/ControlTest.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/Model/SimulatorStores.h"
 #include "tests/SharedSource/ControlLayer/BackupFixture.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
 
 namespace {
 

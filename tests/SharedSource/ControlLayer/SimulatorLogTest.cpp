@@ -24,9 +24,9 @@
 #include "SharedSource/DataIO/Model/ImageSet.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/support/Control/ControlTest.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/Samples/Samples.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/LibraryIF/StoreDataLibIF.h"
 #include "tests/support/Control/ControlTest.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

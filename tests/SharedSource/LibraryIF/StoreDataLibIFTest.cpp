@@ -8,14 +8,15 @@
 #include "Platform/Folders.h"
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/MemorySettingsStore.h"
+#include "tests/support/RawBytes.h"
 #include "tests/support/RecordedErrors.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
 
 constexpr std::string_view kKey = "VORMATE\\ZU-Tessellan\\Doc";
 

@@ -17,13 +17,15 @@
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/ZuFileLib/FileAccessWrapper.h"
 #include "SharedSource/LibraryIF/ErrorManageLibIF.h"
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
+#include "tests/support/RawBytes.h"
 #include "tests/support/TestClock.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
+using raw::Slice;
 using Counters = std::vector<uint32_t>;
 
 constexpr size_t kFileSize = 163'496;
@@ -31,16 +33,6 @@ constexpr size_t kHeaderSize = 16;
 constexpr size_t kRecordSize = 16'348;
 
 std::u16string LogPath() { return *platform::GetFolders().ApplicationData() + u"\\VORMATE\\ZU-Tessellan\\SysLog.dat"; }
-
-Bytes Slice(std::span<const uint8_t> bytes, size_t offset, size_t size) {
-  return Bytes(bytes.begin() + offset, bytes.begin() + offset + size);
-}
-
-uint32_t DwordAt(const Bytes& bytes, size_t offset) {
-  uint32_t value = 0;
-  EXPECT_TRUE(ReadRecord(value, bytes, offset));
-  return value;
-}
 
 std::string TextAt(const Bytes& bytes, size_t offset, size_t size) {
   return std::string(&bytes[offset], &bytes[offset + size]);
@@ -50,7 +42,7 @@ Bytes Slot(size_t slot) { return Slice(ReadWholeFile(LogPath()), kHeaderSize + s
 
 Counters CountersInFile() {
   Counters counters;
-  for (size_t slot = 0; slot < 10; ++slot) counters.push_back(DwordAt(Slot(slot), 12));
+  for (size_t slot = 0; slot < 10; ++slot) counters.push_back(raw::Get(Slot(slot), 12));
   return counters;
 }
 
@@ -145,7 +137,7 @@ TEST(SysLog, AFailedWriteNeverSpoilsTheEarlierSnapshots) {
     EXPECT_EQ(Slot(0), Slice(before, kHeaderSize, kRecordSize));
 
     // The newest record, by the header, is a whole one.
-    EXPECT_NE(DwordAt(Slot(ReadWholeFile(LogPath())[0] - 1), 15'060), 0u);
+    EXPECT_NE(raw::Get(Slot(ReadWholeFile(LogPath())[0] - 1), 15'060), 0u);
   }
 }
 
@@ -164,11 +156,11 @@ TEST(SysLog, TheHeadSaysWhenAndWhy) {
 TEST(SysLog, KeepsTheEndOfTheFailedChecksPath) {
   SysLog_Initialize();
   FailCheckInLongPath();
-  EXPECT_EQ(DwordAt(Slot(0), 15'060), 70'000u);
+  EXPECT_EQ(raw::Get(Slot(0), 15'060), 70'000u);
   EXPECT_EQ(TextAt(Slot(0), 15'064, 33), std::string("/0123456789/0123456789/01234.cpp") + '\0');
 
   FailCheckInShortPath();
-  EXPECT_EQ(DwordAt(Slot(1), 15'060), 7u);
+  EXPECT_EQ(raw::Get(Slot(1), 15'060), 7u);
   EXPECT_EQ(TextAt(Slot(1), 15'064, 32), "a.cpp" + std::string(27, '\0'));
 }
 
@@ -228,7 +220,7 @@ TEST(SysLog, PutsEachPartOfTheStateAtItsOffset) {
 
   GUIData_SystemInfo.active_vsa = 17;
   FailChecks(1);
-  EXPECT_EQ(DwordAt(Slot(1), 564), 0u);
+  EXPECT_EQ(raw::Get(Slot(1), 564), 0u);
   EXPECT_EQ(Slice(Slot(1), 568, 3984), Slice(record, 568, 3984));
 }
 
@@ -238,7 +230,7 @@ TEST(SysLog, DescribesTheMachineAndTheLastFile) {
   SysLog_Initialize();
   FailChecks(1);
   const Bytes record = Slot(0);
-  EXPECT_EQ(DwordAt(record, 14'136), platform::GetOsVersion().major);
+  EXPECT_EQ(raw::Get(record, 14'136), platform::GetOsVersion().major);
   EXPECT_EQ(record[14'188], platform::GetDotNetServicePack().value_or(255));
   EXPECT_EQ(Slice(record, 14'192, 14), (Bytes{'n', 0, 'o', 0, '.', 0, 'z', 0, 'u', 0, 'a', 0, 0, 0}));
   EXPECT_EQ(Slice(record, 14'960, 12), (Bytes{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -260,7 +252,7 @@ TEST(SysLog, ACheckThatFailsDuringASnapshotLeavesNoTrace) {
   });
   FailCheckInLongPath();
   EXPECT_EQ(CountersInFile(), (Counters{1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(DwordAt(Slot(0), 15'060), 70'000u);
+  EXPECT_EQ(raw::Get(Slot(0), 15'060), 70'000u);
 }
 
 TEST(SysLog, StaysInStepWhenManyThreadsFailWhileABackupReadsIt) {

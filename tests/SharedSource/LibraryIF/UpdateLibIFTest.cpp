@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace {
 

@@ -32,23 +32,6 @@ void CopyToResult(const tsBANK_SETTING_VSA& tool, tsSENSOR_SETTING& snapshot, ts
 
 }  // namespace
 
-tsRECT_AREA Area(int left, int top, int width, int height) {
-  return GUILibIF_RectToCenterSize({10 * left, 10 * top, 10 * (left + width - 1), 10 * (top + height - 1)});
-}
-
-tsVECTORAREAITEM Rectangle(int left, int top, int width, int height, int16_t angle) {
-  tsVECTORAREAITEM item = {.sRectangle = GUILibIF_CopyCenterSize(Area(left, top, width, height))};
-  item.sRectangle.nRotationAngle = angle;
-  return item;
-}
-
-tsVECTORAREAITEM Circle(int left, int top, int diameter) {
-  const tsRECT_AREA box = Area(left, top, diameter, diameter);
-  tsVECTORAREAITEM item = {.sHeader = {.byVectorType = VectorType::Circle}};
-  item.sCircle = {{box.wCx, box.wCy}, box.wWidth};
-  return item;
-}
-
 void ShowMaster(uint8_t camera_kind) {
   Clear(CommData_CurrentBank);
   Clear(CommData_OutlineInfo);
@@ -99,7 +82,7 @@ tsBANK_SETTING_VSA& AddTool(size_t index, uint8_t type, const tsVECTORAREAITEM& 
         {0, AREA_HSV_H_MAX}, {0, AREA_HSV_S_MAX}, {160, AREA_HSV_V_MAX}, 0, 1};
   } else {
     std::ranges::fill(tool.sRegisterSetting.sShape.sTemplateMask.abyBuff, BYTE_MAX);
-    SetSearchArea(tool, Rectangle(0, 0, IMAGE_WIDTH, IMAGE_HEIGHT));
+    SetSearchArea(tool, Box(0, 0, IMAGE_WIDTH, IMAGE_HEIGHT));
     tool.sOperationSetting.sShape.sSearchAreaHeader.byMaximizeRegion = 1;
     tool.sOperationSetting.sShape.wScore = 70;
   }

@@ -11,6 +11,7 @@
 #include "Common/Records/Results.h"
 #include "SharedSource/DataIO/Draw/DrawCoreCommon.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
+#include "tests/support/ValidSettings.h"
 
 namespace draw_scenes {
 
@@ -22,11 +23,9 @@ inline constexpr uint8_t kGroundGrey = 100;
 inline constexpr uint16_t kPartColor = 0xC0E3;
 inline constexpr uint8_t kPartGrey = 200;
 
-tsRECT_AREA Area(int left, int top, int width, int height);
-
-// The place is that of the upright rectangle, or of the box around the circle.
-tsVECTORAREAITEM Rectangle(int left, int top, int width, int height, int16_t angle = 0);
-tsVECTORAREAITEM Circle(int left, int top, int diameter);
+using valid::Area;
+using valid::Box;
+using valid::Circle;
 
 // Starts afresh: a plain master image at x1 in a view of its size, in a bank without tools, all of which would be shown
 // with their flat overlay.

@@ -42,10 +42,10 @@ void AddPattern(Tool tool, int x, int y) {
 void ShowTools(uint8_t active, uint8_t camera_kind = CameraKind::Color) {
   ShowTexturedMaster(camera_kind);
   const uint8_t area_type = camera_kind == CameraKind::Color ? VsaType::ColorArea : VsaType::MonoArea;
-  AddTool(kAdjust, VsaType::PositionAdjust, Rectangle(20, 20, 60, 40));
-  SetSearchArea(AddTool(kShape, VsaType::Shape, Rectangle(130, 40, 70, 50, 200)), Rectangle(100, 16, 130, 100));
-  AddTool(kArea, area_type, Rectangle(40, 130, 120, 80, -150));
-  AddTool(kCount, VsaType::Count, Rectangle(200, 150, 44, 34));
+  AddTool(kAdjust, VsaType::PositionAdjust, Box(20, 20, 60, 40));
+  SetSearchArea(AddTool(kShape, VsaType::Shape, Box(130, 40, 70, 50, 200)), Box(100, 16, 130, 100));
+  AddTool(kArea, area_type, Box(40, 130, 120, 80, -150));
+  AddTool(kCount, VsaType::Count, Box(200, 150, 44, 34));
   AddTool(kRound, area_type, Circle(244, 30, 60));
   AddPattern(kAdjust, 50, 40);
   AddPattern(kShape, 165, 65);
@@ -70,7 +70,7 @@ void ShowErasing() {
 void ShowMasks(bool display, bool editing) {
   ShowTools(kArea);
   AddMask(tools[kArea], Circle(50, 150, 40));
-  AddMask(tools[kArea], Rectangle(110, 140, 30, 40, 300));
+  AddMask(tools[kArea], Box(110, 140, 30, 40, 300));
   view.mask_display = display;
   view.mask_editing = editing;
 }
@@ -151,12 +151,12 @@ void ShowLiveImage() {
 void ShowBusyBank() {
   ShowTools(kArea);
   SetDisplayPattern(VsaDisplayPattern::ImageOverlay);
-  AddMask(AddTool(kArea, VsaType::ColorArea, Rectangle(36, 36, 248, 168)), Circle(140, 100, 40));
+  AddMask(AddTool(kArea, VsaType::ColorArea, Box(36, 36, 248, 168)), Circle(140, 100, 40));
   for (int index = kCount; index < VSA_MAX_NUM; ++index) {
     const int left = 20 * (index - kCount);
     const auto angle = static_cast<int16_t>(70 * index);
     AddTool(index, index % 2 ? VsaType::Shape : VsaType::ColorArea,
-            index % 3 ? Rectangle(left, 10 * index, 60, 50, angle) : Circle(left, 10 * index, 60));
+            index % 3 ? Box(left, 10 * index, 60, 50, angle) : Circle(left, 10 * index, 60));
   }
   ShowLiveResult();
 }

@@ -137,8 +137,7 @@ std::vector<uint8_t> Scene::Mono() const {
 
 std::vector<uint16_t> Scene::Rgb565() const {
   std::vector<uint16_t> image(pixels_.size());
-  std::ranges::transform(pixels_, image.begin(),
-                         [](Color c) { return (c.red >> 3) << 11 | (c.green >> 2) << 5 | c.blue >> 3; });
+  std::ranges::transform(pixels_, image.begin(), ToRgb565);
   return image;
 }
 

@@ -18,6 +18,10 @@ struct Color {
 
 constexpr Color Grey(uint8_t level) { return {level, level, level}; }
 
+constexpr uint16_t ToRgb565(Color color) {
+  return static_cast<uint16_t>((color.red >> 3) << 11 | (color.green >> 2) << 5 | color.blue >> 3);
+}
+
 // In 0.1 pixel and 0.1 degree, as the sensor reports it: the middle of pixel x is at 10 x + 5, and turns are clockwise.
 struct Pose {
   int x;

@@ -4,27 +4,16 @@
 
 #include "VisionAlgorithms/Region/LabelPlanes.h"
 #include "tests/support/Scenes/Patterns.h"
+#include "tests/support/ValidSettings.h"
 
 namespace scenes {
-namespace {
-
-constexpr uint16_t kThreshold = 70;
-
-tsBANK_SETTING_VSA BlankTool(uint8_t type) {
-  tsBANK_SETTING_VSA tool = {};
-  tool.sRegisterSetting.bySensorType = type;
-  return tool;
-}
-
-}  // namespace
 
 Picture::Picture(const Scene& scene) : mono(scene.Mono()), color(scene.Rgb565()) {}
 
 Picture& Picture::Fill(PixelRect rect, Color fill) {
-  const auto rgb565 = static_cast<uint16_t>((fill.red >> 3) << 11 | (fill.green >> 2) << 5 | fill.blue >> 3);
   for (int y = rect.top; y < rect.top + rect.height; ++y) {
     std::fill_n(&mono[y * IMAGE_WIDTH + rect.left], rect.width, fill.green);
-    std::fill_n(&color[y * IMAGE_WIDTH + rect.left], rect.width, rgb565);
+    std::fill_n(&color[y * IMAGE_WIDTH + rect.left], rect.width, ToRgb565(fill));
   }
   return *this;
 }
@@ -35,13 +24,7 @@ tsIMAGEIMPORTEXPORT Picture::For(uint8_t tool_type) const {
   return WholeImage(const_cast<uint8_t*>(mono.data()));
 }
 
-tsVECTORAREAITEM UprightRegion(PixelRect rect) {
-  const auto tenths = [](int pixels) { return static_cast<uint16_t>(pixels * COORDINATESCALING); };
-  const auto middle = [&](int first, int size) { return static_cast<uint16_t>(tenths(2 * first + size - 1) / 2); };
-  return {.sHeader = {.byVectorType = VectorType::Rectangle},
-          .sRectangle = {
-              {middle(rect.left, rect.width), middle(rect.top, rect.height)}, tenths(rect.width), tenths(rect.height)}};
-}
+tsVECTORAREAITEM UprightRegion(PixelRect rect) { return valid::Box(rect.left, rect.top, rect.width, rect.height); }
 
 std::vector<uint8_t> DetectMask(const tsBANK_SETTING_VSA& tool) {
   const tsAREACOLORSENSORREGISTERSETTING& area = tool.sRegisterSetting.sArea;
@@ -51,26 +34,11 @@ std::vector<uint8_t> DetectMask(const tsBANK_SETTING_VSA& tool) {
 }
 
 tsBANK_SETTING_VSA AreaTool(uint8_t type, PixelRect region, const tsAREAHSVTHRESHOLD& range) {
-  tsBANK_SETTING_VSA tool = BlankTool(type);
-  tool.sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold = range;
-  tool.sRegisterSetting.sArea.sTemplateVector = UprightRegion(region);
-  tool.sOperationSetting.sArea.dwLowThreshold = kThreshold;
-  return tool;
+  return valid::AreaTool(type, UprightRegion(region), range);
 }
 
 tsBANK_SETTING_VSA PatternTool(uint8_t type, PixelRect region) {
-  tsBANK_SETTING_VSA tool = BlankTool(type);
-  tsSHAPESENSORREGISTERSETTING& shape = tool.sRegisterSetting.sShape;
-  shape.bySearchPrecision = SearchPrecision::High;
-  shape.byEdgeSensitivity = EdgeSensitivity::Medium;
-  std::ranges::fill(shape.sTemplateMask.abyBuff, BYTE_MAX);
-  shape.sTemplateVector = UprightRegion(region);
-  tool.sOperationSetting.sShape = {.sSearchAreaHeader = {.byMaximizeRegion = 1},
-                                   .sSearchAreaBody = UprightRegion(kFrameRect).sRectangle,
-                                   .wScore = kThreshold,
-                                   .nStartAngle = -20 * ANGLESCALING,
-                                   .nEndAngle = 20 * ANGLESCALING};
-  return tool;
+  return valid::PatternTool(type, UprightRegion(region));
 }
 
 Bank::Bank(const Picture& master) {

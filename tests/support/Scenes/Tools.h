@@ -41,10 +41,8 @@ constexpr tsAREAHSVTHRESHOLD GreyRange(uint16_t low, uint16_t high) {
   return {{}, {}, {low, high}, ColorClass::Achromatic, 1};
 }
 
-// OK from 70 percent up.
+// The tools of ValidSettings.h, on an upright region.
 tsBANK_SETTING_VSA AreaTool(uint8_t type, PixelRect region, const tsAREAHSVTHRESHOLD& range);
-
-// Searches the whole image at the highest precision, 20 degrees to either side, and is OK from a score of 70.
 tsBANK_SETTING_VSA PatternTool(uint8_t type, PixelRect region);
 
 // Takes over the library's one set of registrations.

@@ -2,22 +2,14 @@
 
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-using Datagram = std::vector<uint8_t>;
+#include "tests/support/RawBytes.h"
+
+using Datagram = raw::Bytes;
 using MacBytes = std::array<uint8_t, 6>;
-
-inline void Put(Datagram& datagram, size_t offset, const Datagram& bytes) {
-  std::ranges::copy(bytes, datagram.begin() + offset);
-}
-
-inline Datagram Slice(const Datagram& datagram, size_t offset, size_t size) {
-  return {datagram.begin() + offset, datagram.begin() + offset + size};
-}
 
 // Option 43, followed by `more` options.
 inline Datagram VendorOption(std::string_view text, const Datagram& more = {}) {
@@ -30,10 +22,10 @@ inline Datagram VendorOption(std::string_view text, const Datagram& more = {}) {
 // 300 bytes, with the transaction id 1, 2, 3, 4.
 inline Datagram BootRequest(const MacBytes& mac, const Datagram& options) {
   Datagram request(300);
-  Put(request, 0, {1, 1, 6, 0, 1, 2, 3, 4});
-  Put(request, 28, {mac.begin(), mac.end()});
-  Put(request, 236, {0x63, 0x82, 0x53, 0x63});
-  Put(request, 240, options);
+  raw::Overwrite(request, 0, {1, 1, 6, 0, 1, 2, 3, 4});
+  raw::Overwrite(request, 28, {mac.begin(), mac.end()});
+  raw::Overwrite(request, 236, {0x63, 0x82, 0x53, 0x63});
+  raw::Overwrite(request, 240, options);
   request[240 + options.size()] = 255;
   return request;
 }

@@ -170,7 +170,7 @@ void SensorState::AnswerSystem(const SensorRequest& request, SensorReply& reply)
         status.adwErrorBits[word] &= ~request.Dword(word);
       return;
     case SendOutputState: status.wOutputState = request.Word(0); return;
-    case GetUpdateState: return reply.SetByte(0, mode == SensorMode::Update);
+    case GetUpdateState: return reply.SetByte(0, mode == SensorMode::Update ? UpdateState::InUpdateMode : 0);
     case SendUpdateData: return void(firmware.insert(firmware.end(), request.Data().begin(), request.Data().end()));
     case GetFtpTransferStatus: return reply.SetWord(0, ftp_images_left ? ftp_images_left-- : 0);
     case ExchangeRawData: reply.payload = request.payload; return;

@@ -10,10 +10,10 @@
 
 #include "Common/Bytes.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
-#include "tests/support/BankSensor.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
+#include "tests/support/Sensor/BankSensor.h"
 #include "tests/support/ValidSettings.h"
 
 using Code = teERROR_CODE;

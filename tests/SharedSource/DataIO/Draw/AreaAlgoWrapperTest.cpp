@@ -28,7 +28,7 @@ class AreaAlgoWrapper : public testing::Test {
   AreaAlgoWrapper() {
     ShowMaster(CameraKind::Mono);
     PaintPart(100, 80, 40, 40);
-    AddTool(1, VsaType::MonoArea, Rectangle(90, 70, 60, 60));
+    AddTool(1, VsaType::MonoArea, Box(90, 70, 60, 60));
     GUIData_SystemInfo.active_vsa = 1;
     DrawCore_Draw();
   }
@@ -48,7 +48,7 @@ class AreaAlgoWrapper : public testing::Test {
 
   // An OK image in which the position adjustment has found everything 100 pixels further right.
   tsREGRESSION_AREA_SENSOR_INFO& AddMovedImage(size_t index) {
-    AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40, 300));
+    AddTool(0, VsaType::PositionAdjust, Box(20, 20, 40, 40, 300));
     tsREGRESSION_AREA_SENSOR_INFO& info = AddImage(index, TuningState::Ok, 40, 100);
     info.byPositionResult = Judgement::Ok;
     info.sPositionSensorResult.sResult.sPositionDescription = kMovedPattern;
@@ -111,7 +111,7 @@ TEST_F(AreaAlgoWrapper, EditsFailWithoutTheirToolAnImageOrABeginning) {
 
 TEST_F(AreaAlgoWrapper, TheValidRegionLeavesOutMasksAndMustLieInThePicture) {
   ASSERT_TRUE(AreaAlgoWrapper_ExtractAreaForView(context_));
-  AddMask(CommData_CurrentBank.asBankSettingVsa[1], Rectangle(110, 90, 20, 20));
+  AddMask(CommData_CurrentBank.asBankSettingVsa[1], Box(110, 90, 20, 20));
   ASSERT_TRUE(AreaAlgoWrapper_UpdateValidRegion(context_));
   EXPECT_FALSE(AreaAlgoWrapper_AddDetectRangeAtPoint(context_, kOnPart));
 
@@ -121,7 +121,7 @@ TEST_F(AreaAlgoWrapper, TheValidRegionLeavesOutMasksAndMustLieInThePicture) {
 
   CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea = Area(0, 0, 160, 140);
   ASSERT_TRUE(AreaAlgoWrapper_ExtractAreaForView(context_));
-  context_.setting.sArea.sTemplateVector = Rectangle(110, 70, 60, 60);
+  context_.setting.sArea.sTemplateVector = Box(110, 70, 60, 60);
   EXPECT_FALSE(AreaAlgoWrapper_UpdateValidRegion(context_));
 }
 
@@ -152,7 +152,7 @@ TEST_F(AreaAlgoWrapper, AMonoToolReadsTheGreyPlaneOfAColourImage) {
 }
 
 TEST_F(AreaAlgoWrapper, TheValidRegionOnAProcessedImageLiesWhereThePartWasFound) {
-  AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40));
+  AddTool(0, VsaType::PositionAdjust, Box(20, 20, 40, 40));
   GUIData_ViewState.stored_results = true;
   tsSENSORRESULT& position = GUIData_RegressionResult.sAttr.asSensorResult[0];
   position.sShape.sResult.sPositionDescription = kMovedPattern;

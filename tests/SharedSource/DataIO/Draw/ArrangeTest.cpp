@@ -83,9 +83,9 @@ class Arrange : public testing::Test {
 };
 
 TEST_F(Arrange, ARegionFollowsItsHandleAsFarAsItsLimitsAllow) {
-  const tsVECTORAREAITEM square = Rectangle(110, 70, 100, 100);
-  const tsVECTORAREAITEM on_its_side = Rectangle(110, 90, 100, 60, 900);
-  const tsVECTORAREAITEM slanted = Rectangle(130, 90, 60, 60, 450);
+  const tsVECTORAREAITEM square = Box(110, 70, 100, 100);
+  const tsVECTORAREAITEM on_its_side = Box(110, 90, 100, 60, 900);
+  const tsVECTORAREAITEM slanted = Box(130, 90, 60, 60, 450);
   const tsVECTORAREAITEM circle = Circle(110, 70, 100);
   const struct {
     tsVECTORAREAITEM start;
@@ -108,7 +108,7 @@ TEST_F(Arrange, ARegionFollowsItsHandleAsFarAsItsLimitsAllow) {
       {circle, HandleId::Ring, At(210, 120), At(100, 120), {145, 105, 30, 30}},
   };
   for (const auto& test : cases) {
-    SetSearchArea(AddTool(1, VsaType::Shape, test.start), Rectangle(21, 20, 280, 200));
+    SetSearchArea(AddTool(1, VsaType::Shape, test.start), Box(21, 20, 280, 200));
     EXPECT_EQ(DragRegion(test.handle, test.from, test.to), Result::Ok) << &test - cases;
     EXPECT_EQ(PlaceOf(Region()), test.expected) << &test - cases;
   }
@@ -120,7 +120,7 @@ TEST_F(Arrange, ARegionFollowsItsHandleAsFarAsItsLimitsAllow) {
 
 TEST_F(Arrange, AResizeFollowsThePointerOverALargeViewDownToTheSensorsMinimum) {
   SetView(ZoomCode::Times2, 640, 480);
-  AddTool(1, VsaType::MonoArea, Rectangle(110, 70, 100, 100));
+  AddTool(1, VsaType::MonoArea, Box(110, 70, 100, 100));
   DragRegion(HandleId::BottomRight, At(418, 338), At(598, 438));
   EXPECT_EQ(PlaceOf(Region()), (Place{110, 70, 190, 150}));
   MinAreaRegionSize = kSmallMinRegionSize;
@@ -136,12 +136,12 @@ TEST_F(Arrange, ARectangleTurnsInStepsUnlessItWouldLeaveItsLimit) {
     int angle;
   } cases[] = {{30, {2277, 1926}, 450}, {30, {2314, 1890}, 420}, {30, {2277, 464}, -450}, {0, {2277, 1926}, 470}};
   for (const auto& test : cases) {
-    AddTool(1, VsaType::Shape, Rectangle(110, 70, 100, 100));
+    AddTool(1, VsaType::Shape, Box(110, 70, 100, 100));
     GUIData_ViewState.angle_unit = test.unit;
     DragRegion(HandleId::Rotate, {2595, 1195}, test.to);
     EXPECT_EQ(Region().sRectangle.nRotationAngle, test.angle);
   }
-  SetSearchArea(AddTool(1, VsaType::Shape, Rectangle(110, 70, 100, 100)), Rectangle(100, 60, 120, 120));
+  SetSearchArea(AddTool(1, VsaType::Shape, Box(110, 70, 100, 100)), Box(100, 60, 120, 120));
   EXPECT_EQ(DragRegion(HandleId::Rotate, {2595, 1195}, {2277, 1926}), Result::Ok);
   EXPECT_EQ(Region().sRectangle.nRotationAngle, 0);
 }
@@ -149,7 +149,7 @@ TEST_F(Arrange, ARectangleTurnsInStepsUnlessItWouldLeaveItsLimit) {
 // On the way there its corners lie off the image, where they round the other way; so it may stop a pixel short.
 TEST_F(Arrange, ASlantedRectangleGoesAllTheWayIntoEachCorner) {
   for (int16_t angle = -1790; angle <= 1800; angle += 10) {
-    AddTool(1, VsaType::ColorArea, Rectangle(110, 90, 102, 60, angle));
+    AddTool(1, VsaType::ColorArea, Box(110, 90, 102, 60, angle));
     EXPECT_EQ(DragRegion(HandleId::Move, At(160, 120), At(-500, -500)), Result::Ok);
     const tsRECT first = *GUILibIF_GetVectorItemBounds(Region());
     EXPECT_EQ(DragRegion(HandleId::Move, At(0, 0), At(500, 500)), Result::Ok);
@@ -161,9 +161,9 @@ TEST_F(Arrange, ASlantedRectangleGoesAllTheWayIntoEachCorner) {
 
 TEST_F(Arrange, SettingARectangleUprightMovesItBeforeCuttingIt) {
   screen.sArea = Area(100, 0, 100, 240);
-  for (const auto& [start, expected] : {std::pair{Rectangle(110, 100, 60, 40, 900), Place{110, 100, 60, 40}},
-                                        {Rectangle(80, 100, 80, 40, 900), {100, 100, 80, 40}},
-                                        {Rectangle(60, 100, 160, 40, 900), {100, 100, 100, 40}}}) {
+  for (const auto& [start, expected] : {std::pair{Box(110, 100, 60, 40, 900), Place{110, 100, 60, 40}},
+                                        {Box(80, 100, 80, 40, 900), {100, 100, 80, 40}},
+                                        {Box(60, 100, 160, 40, 900), {100, 100, 100, 40}}}) {
     AddTool(1, VsaType::ColorArea, start);
     EXPECT_EQ(ArrangeVsaRegion_ResetAngle(context_), Result::Ok);
     EXPECT_EQ(PlaceOf(Region()), expected);
@@ -202,7 +202,7 @@ TEST_F(Arrange, RegionsThatTheLibraryChoosesFitThePictureSizeArea) {
 TEST_F(Arrange, MasksAreAddedChangedAndDroppedAtTheEndOfTheList) {
   screen.sArea = Area(100, 100, 60, 30);
   const tsVECTORAREAITEMS& list =
-      AddTool(1, VsaType::MonoArea, Rectangle(100, 100, 30, 30)).sRegisterSetting.sArea.sTemplateMaskVectorItems;
+      AddTool(1, VsaType::MonoArea, Box(100, 100, 30, 30)).sRegisterSetting.sArea.sTemplateMaskVectorItems;
   const ArrangeMaskContext first = *ArrangeMask_GetContext(1, 0);
   const ArrangeMaskContext second = *ArrangeMask_GetContext(1, 1);
   EXPECT_EQ(ArrangeMaskRegion_Add(first, 1), Result::Ok);
@@ -223,7 +223,7 @@ TEST_F(Arrange, MasksAreAddedChangedAndDroppedAtTheEndOfTheList) {
   EXPECT_EQ(ArrangeMask_GetShape(first)->sHeader.byValid, 1);
 
   EXPECT_FALSE(ArrangeMask_GetContext(1, MAX_VECTORITEM_COUNT));
-  AddTool(1, VsaType::Shape, Rectangle(100, 100, 30, 30));
+  AddTool(1, VsaType::Shape, Box(100, 100, 30, 30));
   EXPECT_EQ(ArrangeMaskRegion_Add(first, 0), Result::InvalidArgument);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Arrange, ASearchAreaStaysAroundItsRegionAndInsideThePicture) {
                {HandleId::TopRight, At(300, 300), {61, 80, 238, 80}},
                {HandleId::Left, At(300, 0), {99, 40, 122, 120}}};
   for (const auto& test : cases) {
-    SetSearchArea(AddTool(1, VsaType::Shape, Rectangle(100, 80, 40, 40)), Rectangle(61, 40, 160, 120));
+    SetSearchArea(AddTool(1, VsaType::Shape, Box(100, 80, 40, 40)), Box(61, 40, 160, 120));
     EXPECT_EQ(DragSearchArea(test.handle, {}, test.drag), Result::Ok);
     EXPECT_EQ(PlaceOf(SearchArea()), test.expected) << &test - cases;
   }
@@ -254,9 +254,9 @@ TEST_F(Arrange, ASearchAreaStaysAroundItsRegionAndInsideThePicture) {
 
 TEST_F(Arrange, ThePictureSizeAreaHoldsTheToolsAndTakesMaximisedOnesAlong) {
   screen.sArea = Area(60, 40, 160, 120);
-  AddTool(1, VsaType::Shape, Rectangle(101, 80, 40, 40));
+  AddTool(1, VsaType::Shape, Box(101, 80, 40, 40));
   AddTool(2, VsaType::ColorArea, {.sHeader = {.byMaximizeRegion = 1}});
-  AddTool(3, VsaType::ColorArea, Rectangle(110, 90, 30, 30));
+  AddTool(3, VsaType::ColorArea, Box(110, 90, 30, 30));
   DragPictureArea(HandleId::Move, {}, At(300, -300));
   EXPECT_EQ(PlaceOf(screen.sArea), (Place{100, 0, 160, 120}));
   DragPictureArea(HandleId::BottomRight, {}, At(-300, 300));
@@ -266,7 +266,7 @@ TEST_F(Arrange, ThePictureSizeAreaHoldsTheToolsAndTakesMaximisedOnesAlong) {
   EXPECT_EQ(screen_context_.followed, 0b0110u);
 
   EXPECT_EQ(ArrangeScreenRegion_Restore(screen_context_), Result::InvalidArgument);
-  Region() = Rectangle(11, 80, 40, 40);
+  Region() = Box(11, 80, 40, 40);
   for (const auto& [saved, expected] : {std::pair{Area(20, 20, 280, 200), Place{10, 36, 274, 168}},
                                         {tsRECT_AREA{}, {10, 36, 274, 168}},
                                         {Area(100, 101, 60, 60), {10, 78, 150, 84}}}) {
@@ -290,7 +290,7 @@ TEST_F(Arrange, TheLightAdjustAreaStaysInsideThePicture) {
 }
 
 TEST_F(Arrange, NoRunOfDragsBreaksTheNesting) {
-  AddTool(1, VsaType::Shape, Rectangle(110, 70, 100, 100));
+  AddTool(1, VsaType::Shape, Box(110, 70, 100, 100));
   ASSERT_EQ(ArrangeSearchRegion_Fit(context_), Result::Ok);
   ArrangeLightAdjustRegion_Fit(ArrangeLightAdjust_GetContext());
   const auto holds = [](tsRECT outer, const tsRECT& inner) {

@@ -54,9 +54,9 @@ TEST(HitCheck, ACircleHasARingAroundItsMiddle) {
 
 TEST(HitCheck, ListsTheToolsOfTheViewUnderThePoint) {
   ShowMaster();
-  AddTool(0, VsaType::PositionAdjust, Rectangle(100, 100, 40, 20));
+  AddTool(0, VsaType::PositionAdjust, Box(100, 100, 40, 20));
   AddTool(3, VsaType::Shape, Circle(100, 90, 40));
-  AddMask(AddTool(5, VsaType::ColorArea, Rectangle(100, 100, 40, 20)), Rectangle(104, 104, 10, 10));
+  AddMask(AddTool(5, VsaType::ColorArea, Box(100, 100, 40, 20)), Box(104, 104, 10, 10));
   GUIData_SystemInfo.active_vsa = 5;
   const auto hits = [](int x, int y) {
     DrawCore_Draw();
@@ -78,7 +78,7 @@ TEST(HitCheck, ReachesOverTheWholeOfALargeScrolledView) {
   ShowMaster();
   SetView(ZoomCode::Times3, 640, 480);
   GUIData_SystemInfo.position_x = -1500;
-  AddTool(1, VsaType::Shape, Rectangle(200, 120, 80, 30));
+  AddTool(1, VsaType::Shape, Box(200, 120, 80, 30));
   GUIData_SystemInfo.active_vsa = 1;
   DrawCore_Draw();
   EXPECT_EQ(DrawCoreHitCheck_HitTestVsas({3 * 2400 - 1500, 3 * 1350}), Tools{1});
@@ -91,8 +91,8 @@ TEST(HitCheck, TheViewDecidesWhichAreaHasHandles) {
   tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
   common.sPicture.sScreenArea.sArea = Area(100, 20, 200, 80);
   common.sLightAdjust = {1, 0, Area(20, 20, 80, 80)};
-  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::Shape, Rectangle(150, 150, 40, 40));
-  SetSearchArea(tool, Rectangle(100, 100, 120, 120));
+  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::Shape, Box(150, 150, 40, 40));
+  SetSearchArea(tool, Box(100, 100, 120, 120));
   GUIData_SystemInfo.active_vsa = 1;
   const auto handle = [] {
     DrawCore_Draw();
@@ -111,10 +111,10 @@ TEST(HitCheck, TheViewDecidesWhichAreaHasHandles) {
 
 TEST(HitCheck, OnlyTheLastMaskHasHandles) {
   ShowMaster();
-  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::ColorArea, Rectangle(20, 20, 200, 200));
+  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::ColorArea, Box(20, 20, 200, 200));
   GUIData_SystemInfo.active_vsa = 1;
   DrawCore_Draw();
-  AddMask(tool, Rectangle(40, 40, 40, 40));
+  AddMask(tool, Box(40, 40, 40, 40));
   EXPECT_EQ(DrawCoreHitCheck_HitTestMaskHandle({600, 600}), Move);
   AddMask(tool, Circle(140, 140, 40));
   EXPECT_EQ(DrawCoreHitCheck_HitTestMaskHandle({600, 600}), None);
@@ -123,7 +123,7 @@ TEST(HitCheck, OnlyTheLastMaskHasHandles) {
 
 TEST(HitCheck, TheEraserReachesARegionByHalfItsSizeAndTheFrame) {
   ShowMaster();
-  AddTool(1, VsaType::Shape, Rectangle(100, 100, 40, 20));
+  AddTool(1, VsaType::Shape, Box(100, 100, 40, 20));
   GUIData_SystemInfo.active_vsa = 1;
   EraserRing.eraser_size = 12;
   DrawCore_Draw();

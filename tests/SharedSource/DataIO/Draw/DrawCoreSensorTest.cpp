@@ -23,7 +23,7 @@ using namespace OverlayColor;
 constexpr uint16_t kGreyGround = BgrToRgb565(GreyToBgr(kGroundGrey));
 
 // Pixels 100 to 139 of rows 100 to 119, so its frame lies on columns 99 and 140 and on rows 99 and 120.
-const tsVECTORAREAITEM kRegion = Rectangle(100, 100, 40, 20);
+const tsVECTORAREAITEM kRegion = Box(100, 100, 40, 20);
 
 tsVIEW_STATE& view = GUIData_ViewState;
 
@@ -38,7 +38,7 @@ tsBANK_SETTING_VSA& ShowActiveTool(uint8_t type, uint8_t camera_kind = CameraKin
 TEST(Outline, HasTheColourOfTheResultAndOnlyOkIsGreen) {
   ShowMaster();
   AddTool(1, VsaType::Shape, kRegion);
-  AddTool(2, VsaType::Count, Rectangle(200, 100, 40, 20));
+  AddTool(2, VsaType::Count, Box(200, 100, 40, 20));
   EXPECT_EQ(Color(99, 110), Orange);
   EXPECT_EQ(Color(100, 110), kGroundColor);
   EXPECT_EQ(Color(199, 110), kGroundColor);
@@ -52,9 +52,9 @@ TEST(Outline, HasTheColourOfTheResultAndOnlyOkIsGreen) {
 }
 
 TEST(Outline, ThePositionAdjustmentMovesTheOthersOnceAndOnlyWithItsScore) {
-  AddMask(ShowActiveTool(VsaType::ColorArea), Rectangle(110, 104, 10, 10));
-  AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40));
-  AddTool(2, VsaType::ColorArea, Rectangle(200, 100, 40, 20));
+  AddMask(ShowActiveTool(VsaType::ColorArea), Box(110, 104, 10, 10));
+  AddTool(0, VsaType::PositionAdjust, Box(20, 20, 40, 40));
+  AddTool(2, VsaType::ColorArea, Box(200, 100, 40, 20));
   tsSHAPESEARCHRESULTITEM& found = ShowLiveResult().asSensorResult[0].sShape.sResult;
   found.sPositionDescription.sPoint.wX += 300;
   EXPECT_EQ(Color(69, 36), DarkGreen);  // The upright arm of the marker.
@@ -95,7 +95,7 @@ TEST(Outline, AHistoryImageHasNoOverlayOnceTheSettingHasChanged) {
 
 TEST(Outline, AStoredImageIsJudgedByWhatTheUserSaidOfIt) {
   ShowActiveTool(VsaType::Shape);
-  AddTool(0, VsaType::PositionAdjust, Rectangle(20, 20, 40, 40));
+  AddTool(0, VsaType::PositionAdjust, Box(20, 20, 40, 40));
   GUIData_RegressionResult.sAttr = CommData_RegisteredResults[0].sAttr = ShowLiveResult();
   GUIData_RegressionInfo = GUIData_RegisteredImageInfo[0] = {.byEnable = 1, .byTuningState = TuningState::Ng};
   const auto result = [](DisplaySource source, bool stored_results, bool result_colors) {
@@ -237,7 +237,7 @@ TEST(AreaOverlay, AMonoToolSeesTheCorrectedLight) {
 
 TEST(Masks, AreBlueAndTheOneBeingEditedIsCyan) {
   tsBANK_SETTING_VSA& tool = ShowActiveTool(VsaType::MonoArea, CameraKind::Mono);
-  AddMask(tool, Rectangle(20, 20, 40, 40));
+  AddMask(tool, Box(20, 20, 40, 40));
   view.mask_display = true;
   EXPECT_EQ(Color(19, 40), Blue);
   EXPECT_EQ(Pixel(40, 40), 0x3232AEu);  // Half of 100 and half of blue.
@@ -247,7 +247,7 @@ TEST(Masks, AreBlueAndTheOneBeingEditedIsCyan) {
   EXPECT_EQ(Color(18, 40), Black);
   EXPECT_EQ(Pixel(40, 40), 0x32B0AEu);
 
-  tsVECTORAREAITEM hole = Rectangle(30, 30, 20, 20);
+  tsVECTORAREAITEM hole = Box(30, 30, 20, 20);
   hole.sHeader.byValid = 1;
   AddMask(tool, hole);
   EXPECT_EQ(Color(19, 40), Blue);
@@ -282,7 +282,7 @@ TEST(ShapeOverlay, ShowsKeptAndErasedEdgesOnTheGreyImage) {
 }
 
 TEST(ShapeOverlay, TurnsTheModelWithItsDetectionAndCutsItToTheSearchArea) {
-  SetSearchArea(ShowActiveTool(VsaType::Shape), Rectangle(60, 60, 140, 60));
+  SetSearchArea(ShowActiveTool(VsaType::Shape), Box(60, 60, 140, 60));
   AddModelPoint(1, -12, 0);
   AddModelPoint(1, 15, 0);
   ShowLiveResult().asSensorResult[1].sShape.sResult.sPositionDescription = {{1505, 1105}, 900};
@@ -328,7 +328,7 @@ TEST(Handles, SitOutsideTheCornersAtEveryAngleAndHideDuringADrag) {
 
   // Half of 100 x 100 and three pixels make an arm of 75 pixels, which is turned from 45 degrees.
   for (const auto& [angle, x, y] : {std::tuple{0, 213, 173}, {100, 203, 181}, {200, 192, 188}, {450, 160, 195}}) {
-    SetSearchArea(tool, Rectangle(110, 70, 100, 100, static_cast<int16_t>(angle)));
+    SetSearchArea(tool, Box(110, 70, 100, 100, static_cast<int16_t>(angle)));
     EXPECT_EQ(Color(x, y + 1), Cyan) << angle;
   }
 
@@ -336,7 +336,7 @@ TEST(Handles, SitOutsideTheCornersAtEveryAngleAndHideDuringADrag) {
   EXPECT_EQ(Color(94, 95), kGroundColor);
 
   view.handle_owner = HandleOwner::None;
-  tool.sRegisterSetting.sShape.sTemplateVector = Rectangle(0, 0, 40, 20);
+  tool.sRegisterSetting.sShape.sTemplateVector = Box(0, 0, 40, 20);
   EXPECT_EQ(Color(0, 0), Black);
 }
 

@@ -121,7 +121,7 @@ TEST(DrawCore, IsBlackWhileWaitingForATriggerOrWithoutAUsableImage) {
   CommData_MonitorData.image.Current().sImageSetColor.sArea.wCy += 10;
   EXPECT_TRUE(IsFrameBlack());
 
-  AddTool(1, VsaType::Shape, Rectangle(100, 100, 40, 20));
+  AddTool(1, VsaType::Shape, Box(100, 100, 40, 20));
   ShowLiveResult();
   ASSERT_FALSE(IsFrameBlack());
   CommData_MonitorData.state.Current().byWaitForTrigger = 1;
@@ -131,15 +131,15 @@ TEST(DrawCore, IsBlackWhileWaitingForATriggerOrWithoutAUsableImage) {
 TEST(DrawCore, NothingStaysBehindInARowThatIsTooLowForItsPixels) {
   ShowMaster();
   SetView(ZoomCode::Times2, 200, 101);
-  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::Shape, Rectangle(20, 30, 40, 40));
+  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::Shape, Box(20, 30, 40, 40));
   ASSERT_EQ(Pixel(38, 100), Rgb565ToBgr(OverlayColor::Orange));
-  tool.sRegisterSetting.sShape.sTemplateVector = Rectangle(30, 30, 40, 40);
+  tool.sRegisterSetting.sShape.sTemplateVector = Box(30, 30, 40, 40);
   EXPECT_EQ(Pixel(38, 100), kBlack);
 }
 
 TEST(DrawCore, PaintsAndRebuildsOnlyOnChange) {
   ShowMaster();
-  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::ColorArea, Rectangle(100, 100, 40, 20));
+  tsBANK_SETTING_VSA& tool = AddTool(1, VsaType::ColorArea, Box(100, 100, 40, 20));
   GUIData_SystemInfo.active_vsa = 1;
   ASSERT_TRUE(DrawCore_Draw());
   EXPECT_TRUE(DataChangeObserver_DisplayedImageChanged.Take());
@@ -171,7 +171,7 @@ TEST(DrawCore, PaintsAndRebuildsOnlyOnChange) {
 
 TEST(DrawCore, NoticesChangesThatComeWithoutAFlag) {
   ShowMaster();
-  tsBANK_SETTING_VSA& other = AddTool(2, VsaType::Shape, Rectangle(20, 20, 40, 20));
+  tsBANK_SETTING_VSA& other = AddTool(2, VsaType::Shape, Box(20, 20, 40, 20));
   const std::function<void()> changes[] = {
       [&] { other.sRegisterSetting.sShape.sTemplateVector = Circle(20, 20, 40); },
       [&] { other.sRegisterSetting.bySensorType = VsaType::None; },
@@ -222,7 +222,7 @@ TEST(DrawCore, EditingThePictureSizeShowsWhatItMustHold) {
   EXPECT_EQ(Pixel(2 * 18, 2 * 100), kBlack);
   EXPECT_FALSE(DrawCore_GetDistinctionArea());
 
-  AddTool(1, VsaType::Shape, Rectangle(80, 100, 40, 20));
+  AddTool(1, VsaType::Shape, Box(80, 100, 40, 20));
   EXPECT_EQ(Pixel(2 * 83, 2 * 99), kGround);
   EXPECT_EQ(Pixel(2 * 84, 2 * 99), Rgb565ToBgr(OverlayColor::Amber));
   EXPECT_EQ(Pixel(2 * 87, 2 * 98), kBlack);
@@ -241,13 +241,13 @@ void TiltTheLeftOfTheImage() {
 TEST(Keystone, BlackensWhatGetsNoPictureButSparesTheActiveFrame) {
   ShowMaster();
   TiltTheLeftOfTheImage();
-  AddTool(1, VsaType::ColorArea, Rectangle(80, 100, 40, 20));
+  AddTool(1, VsaType::ColorArea, Box(80, 100, 40, 20));
   GUIData_SystemInfo.active_vsa = 1;
   EXPECT_EQ(Pixel(125, 150), kGround);
   EXPECT_EQ(Pixel(132, 150), kBlack);
   EXPECT_FALSE(DrawCoreTrapezoid_IsVsaInBlackArea());
 
-  AddTool(1, VsaType::ColorArea, Rectangle(96, 100, 40, 20));
+  AddTool(1, VsaType::ColorArea, Box(96, 100, 40, 20));
   EXPECT_EQ(Pixel(134, 110), kBlack);
   EXPECT_EQ(Pixel(136, 110), Rgb565ToBgr(OverlayColor::Amber));
   EXPECT_TRUE(DrawCoreTrapezoid_IsVsaInBlackArea());

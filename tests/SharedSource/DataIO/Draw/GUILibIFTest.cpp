@@ -47,7 +47,7 @@ TEST(GUILibIF, TheWholeImageConvertsBothWays) {
 TEST(GUILibIF, AListPacksCirclesTighterAndEndsAtItsCapacity) {
   tsVECTORAREAITEMS list = {};
   const tsVECTORAREAITEM circle = Circle(10, 10, 20);
-  const tsVECTORAREAITEM rectangle = Rectangle(50, 60, 20, 40, 300);
+  const tsVECTORAREAITEM rectangle = Box(50, 60, 20, 40, 300);
   ASSERT_TRUE(GUILibIF_SetVectorItem(list, 0, circle));
   ASSERT_TRUE(GUILibIF_SetVectorItem(list, 1, rectangle));
   EXPECT_EQ(std::memcmp(&list.adwBuffer[3], &rectangle, sizeof(rectangle)), 0);
@@ -68,10 +68,10 @@ TEST(GUILibIF, ABanksBoundsLeaveOutWhatIsMaximisedOrUncovers) {
   ShowMaster();
   EXPECT_EQ(Edges(GUILibIF_GetBankRegionBounds(CommData_CurrentBank)), std::tuple(3190, 2390, 0, 0));
 
-  AddTool(1, VsaType::Shape, Rectangle(100, 100, 40, 20));
+  AddTool(1, VsaType::Shape, Box(100, 100, 40, 20));
   tsBANK_SETTING_VSA& area = AddTool(2, VsaType::MonoArea, Circle(120, 110, 40));
-  AddMask(area, Rectangle(150, 80, 20, 20));
-  tsVECTORAREAITEM hole = Rectangle(280, 200, 20, 20);
+  AddMask(area, Box(150, 80, 20, 20));
+  tsVECTORAREAITEM hole = Box(280, 200, 20, 20);
   hole.sHeader.byValid = 1;
   AddMask(area, hole);
   CommData_CurrentBank.sBankSettingCommon.sLightAdjust = {1, 0, Area(90, 100, 30, 30)};

@@ -20,7 +20,7 @@ const Datagram kDiscover = {53, 1, 1}, kWantsAnother = {53, 1, 3, 50, 4, 192, 16
 
 Datagram Asking(const Datagram& options = {}, size_t offset = 0, const Datagram& bytes = {}) {
   Datagram request = BootRequest(kMac, options);
-  Put(request, offset, bytes);
+  raw::Overwrite(request, offset, bytes);
   return request;
 }
 
@@ -57,14 +57,14 @@ TEST(Bootp, RepliesWithTheSettingAndAnEndlessLease) {
                               255, 255, 255, 58,  4,   255, 255, 255, 255, 59,  4, 255, 255, 255, 255},
                              16, {192, 168, 0, 11, 192, 168, 0, 10});
   expected[0] = 2;
-  Put(expected, kSname, {'P', 'c'});
+  raw::Overwrite(expected, kSname, {'P', 'c'});
   EXPECT_THAT(WriteBootReply(kServer, Asking({}, 108, {'f'}), kClient).bytes, ElementsAreArray(expected));
 
   const Datagram relayed = Asking(kWantsAnother, kGiaddr, {10, 0, 0, 1});
   expected = Asking({53, 1, 6, 54, 4, 192, 168, 0, 10}, kGiaddr, {10, 0, 0, 1});
   expected[0] = 2;
   expected[10] = 0x80;
-  Put(expected, kSname, {'P', 'c'});
+  raw::Overwrite(expected, kSname, {'P', 'c'});
   expected.resize(548);
   EXPECT_THAT(WriteBootReply(kServer, relayed, kClient).bytes, ElementsAreArray(expected));
 }
@@ -103,8 +103,8 @@ TEST(Bootp, RefusesAFaultyRequest) {
     int read;
     int reply;
   } cases[] = {
-      {Slice(Asking(), 0, 235), -1102, -1102},
-      {Slice(Asking(), 0, 236), 0, 0},
+      {raw::Slice(Asking(), 0, 235), -1102, -1102},
+      {raw::Slice(Asking(), 0, 236), 0, 0},
       {Asking({}, 0, {2}), -1104, -1104},
       {Asking({}, 2, {8}), -1105, -1105},
       {Asking({}, kHops, {17}), 0, -1106},

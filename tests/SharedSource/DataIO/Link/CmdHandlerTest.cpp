@@ -9,12 +9,14 @@
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataDescriptors.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
+#include "tests/support/RawBytes.h"
 #include "tests/support/RecordedErrors.h"
 #include "tests/support/Sensor/SensorMessages.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using raw::Bytes;
+using raw::Join;
 using Command = teCOMMAND_CODE;
 using DataId = teCOMM_DATA_ID;
 using testing::Each;
@@ -26,12 +28,6 @@ Bytes Block(int id, uint16_t count, int32_t size, const Bytes& data) {
 }
 
 Bytes FilledBlock(int id, int32_t size, uint8_t fill) { return Block(id, 1, size, Bytes(size, fill)); }
-
-Bytes Join(std::initializer_list<Bytes> blocks) {
-  Bytes payload;
-  for (const Bytes& block : blocks) payload.insert(payload.end(), block.begin(), block.end());
-  return payload;
-}
 
 bool Dispatch(const tsCOMMAND_REQUEST& request, const Bytes& payload, uint8_t first_reply_byte = 0) {
   return CmdHandler_DispatchResponse(request, CommandParameters().SetByte(0, first_reply_byte), payload);

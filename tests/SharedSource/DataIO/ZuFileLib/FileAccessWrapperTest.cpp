@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/RecordedErrors.h"
-#include "tests/support/TestFiles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "tests/support/MemoryFiles.h"
-#include "tests/support/RawFiles.h"
+#include "tests/support/Files/MemoryFiles.h"
+#include "tests/support/Files/RawFiles.h"
 #include "tests/support/RecordedErrors.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "SharedSource/DataIO/ZuFileLib/ZuParts.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/RawFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Common/Notice.h"
 #include "Platform/HostCanvas.h"
 #include "Platform/HostWindow.h"
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 // Loads and initialises the library, and unloads it again without stopping anything first.
 class FrontEnd {

@@ -7,7 +7,7 @@
 
 #include "Platform/HostCanvas.h"
 #include "Platform/HostWindow.h"
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 // The library must outlive both.
 std::unique_ptr<platform::HostWindow> CreateFrontEndWindow(const SharedLibrary& library);

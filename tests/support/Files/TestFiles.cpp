@@ -1,4 +1,4 @@
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/support/FailingFiles.h"
+#include "tests/support/Files/FailingFiles.h"
 
 #include <atomic>
 #include <functional>

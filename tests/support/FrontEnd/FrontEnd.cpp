@@ -1,10 +1,10 @@
-#include "tests/support/FrontEnd.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tests/support/FrontEndWindow.h"
+#include "tests/support/FrontEnd/FrontEndWindow.h"
 
 FrontEnd::FrontEnd() : window_(CreateFrontEndWindow(library_)) {
   EXPECT_EQ(Call("qtxInitializeCorvane"), 0);

@@ -1,4 +1,4 @@
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tests/support/FrontEndWindow.h"
+#include "tests/support/FrontEnd/FrontEndWindow.h"
 
 namespace {
 

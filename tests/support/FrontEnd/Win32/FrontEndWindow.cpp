@@ -1,4 +1,4 @@
-#include "tests/support/FrontEndWindow.h"
+#include "tests/support/FrontEnd/FrontEndWindow.h"
 
 std::unique_ptr<platform::HostWindow> CreateFrontEndWindow(const SharedLibrary&) {
   return platform::HostWindow::Create();

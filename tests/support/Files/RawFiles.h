@@ -14,25 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/RawBytes.h"
+
 namespace raw {
-
-using Bytes = std::vector<uint8_t>;
-
-inline void Put(Bytes& bytes, size_t offset, uint32_t value, int width = 4) {
-  for (int i = 0; i < width; ++i) bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
-}
-
-inline uint32_t Get(const Bytes& bytes, size_t offset, int width = 4) {
-  uint32_t value = 0;
-  for (int i = 0; i < width; ++i) value |= uint32_t{bytes.at(offset + i)} << (8 * i);
-  return value;
-}
-
-inline Bytes Join(std::initializer_list<Bytes> pieces) {
-  Bytes bytes;
-  for (const Bytes& piece : pieces) bytes.insert(bytes.end(), piece.begin(), piece.end());
-  return bytes;
-}
 
 // Makes both sums of the chunk that starts there fit whatever it holds and claims.
 inline void RepairSums(Bytes& file, size_t start) {
