@@ -22,12 +22,9 @@
 
 namespace {
 
-tsBANK_SETTING_COMMON& common = CurrentCommon();
-
 bool master_snapshot_taken = false;
 
 std::optional<tsRECT_AREA> CheckedArea(const tsPOINT& center, const tsSIZE& size) {
-  constexpr int32_t kPixel = COORDINATESCALING;
   const auto fits = [](int32_t value, int32_t step, int32_t min, int32_t max) {
     return value % step == 0 && value >= min && value <= max;
   };
@@ -42,13 +39,13 @@ std::optional<tsRECT_AREA> CheckedArea(const tsPOINT& center, const tsSIZE& size
 }
 
 Result MaximizePictureSize() {
-  if (common.sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
+  if (CurrentCommon().sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
   return Controller().DrawControl().AdjustPictureSizeArea(AreaAdjustment::Maximize);
 }
 
 Result ChangePictureSize(const tsRECT_AREA& area) {
-  common.sPicture.sScreenArea.sArea = area;
-  if (!common.sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
+  CurrentCommon().sPicture.sScreenArea.sArea = area;
+  if (!CurrentCommon().sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
   return Controller().DrawControl().AdjustPictureSizeArea(AreaAdjustment::Restore);
 }
 
@@ -66,10 +63,10 @@ Result FitMaximizedAreasToPicture() {
 
 // An image holds only the pixels of its picture-size area, while a master always has the whole frame.
 bool TakeAsMaster(const tuIMAGE_SET& image) {
-  tsMASTER_IMAGE_SET& planes = common.sMasterImage.sMasterImageSet;
+  tsMASTER_IMAGE_SET& planes = CurrentCommon().sMasterImage.sMasterImageSet;
   if (!DrawCore_ExpandImageSet(SensorCameraKind(), image, planes)) return false;
   if (!CommData_IsColorSensor()) std::ranges::fill(planes.uColor.abyImageBuffer, UINT8_MAX);
-  common.sMasterImage.byEnable = true;
+  CurrentCommon().sMasterImage.byEnable = true;
   return true;
 }
 
@@ -118,8 +115,8 @@ Result qtxSetPictureSizeForce(uint32_t maximize, const tsPOINT& center, const ts
   if (RecordError(!area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
-  common.sPicture.sScreenArea.sArea = *area;
-  common.sPicture.sScreenArea.byMaximizeArea = static_cast<uint8_t>(maximize);
+  CurrentCommon().sPicture.sScreenArea.sArea = *area;
+  CurrentCommon().sPicture.sScreenArea.byMaximizeArea = static_cast<uint8_t>(maximize);
   const Result result = fit_vsas ? FitMaximizedAreasToPicture() : Result::Ok;
   return Failed(result) ? result : bank.KeepIf(SendRunningBank());
 }
@@ -153,7 +150,7 @@ Result qtxRestoreMaster() {
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
   if (RecordError(!master_snapshot_taken)) return Result::NotAllowed;
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
-  Copy(common.sMasterImage, GUIData_MasterSnapshot.sBankSettingCommon.sMasterImage);
+  Copy(CurrentCommon().sMasterImage, GUIData_MasterSnapshot.sBankSettingCommon.sMasterImage);
   Copy(bank->asBankSettingVsa, GUIData_MasterSnapshot.asBankSettingVsa);
   const Result result = SendRunningBank();
   return Failed(result) ? result : KeepNewMaster(bank);
@@ -164,7 +161,7 @@ Result qtxSetLightAdjust(uint32_t update, uint32_t enable, const tsPOINT& center
   if (RecordError(update && !area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
   if (RecordError(!HasMasterImage())) return Result::NotAllowed;
-  Rollback light(common.sLightAdjust);
+  Rollback light(CurrentCommon().sLightAdjust);
   if (update) {
     light->byEnable = enable != 0;
     light->sArea = *area;

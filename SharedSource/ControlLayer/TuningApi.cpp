@@ -52,7 +52,7 @@ Result StartSingleStep(const TuningStep& step) {
 Result DeleteOtherVsas(uint8_t tuned) {
   for (uint8_t tool = 0; tool < VsaCount(); ++tool) {
     if (tool == tuned || TypeOfVsa(tool) == VsaType::None || TypeOfVsa(tool) == VsaType::PositionAdjust) continue;
-    Rollback type(TypeOf(CurrentVsa(tool)));
+    Rollback type(CurrentVsa(tool).sRegisterSetting.bySensorType);
     *type = VsaType::None;
     if (const Result result = type.KeepIf(Report(Sensor().DeleteVsaSetting(tool))); Failed(result)) return result;
   }

@@ -123,8 +123,9 @@ Result qtxCheckAreaVsaSettingChanged(const tsBANK_SETTING_VSA* reference, uint32
   const tsAREACOLORSENSOROPERATIONSETTING& old = reference->sOperationSetting.sArea;
   const tsAREACOLORSENSOROPERATIONSETTING& now = tool->sOperationSetting.sArea;
   *changes = ThresholdChange(old, now);
-  if (HasUpperThreshold(old.byHiThresholdSettingType) != HasUpperThreshold(now.byHiThresholdSettingType))
+  if (HasUpperThreshold(old.byHiThresholdSettingType) != HasUpperThreshold(now.byHiThresholdSettingType)) {
     *changes |= AreaChange::HasUpperThreshold;
+  }
   if (old.byHiThresholdSettingType != now.byHiThresholdSettingType) *changes |= AreaChange::Scale;
   if (!SameBytes(reference->sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold,
                  tool->sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold)) {

@@ -187,8 +187,9 @@ Result qtxValidateVsaSearchArea(uint32_t* vsa_bits, uint32_t check_only) {
 
   for (int vsa = kFirstInspectionVsa; vsa < VsaCount(); ++vsa) {
     const uint8_t type = TypeOf(CurrentVsa(vsa));
-    if (IsFree(vsa) || RecordError(!IsPatternVsa(type) && !IsAreaVsa(type)) || !HasMaximizedArea(CurrentVsa(vsa)))
+    if (IsFree(vsa) || RecordError(!IsPatternVsa(type) && !IsAreaVsa(type)) || !HasMaximizedArea(CurrentVsa(vsa))) {
       continue;
+    }
     if (!check_only) {
       if (!ResetEditRecord(type)) return Result::NotAllowed;
       Rollback tool(CurrentVsa(vsa));

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "tests/network/FarSide.h"
-#include "tests/support/FrontEnd.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;

@@ -45,7 +45,7 @@ bool OpenTableOf(uint16_t total) {
 uint32_t CommDataFileLib_GetZumFileSize(uint8_t camera_kind, const ImagesPerVsa& counts) {
   size_t table_size = IndexedHeaderSize(kMaxChunkEntries);
   for (size_t tool = 0; tool < counts.size(); ++tool) {
-    const uint8_t vsa_type = CurrentVsa(tool).sRegisterSetting.bySensorType;
+    const uint8_t vsa_type = TypeOf(CurrentVsa(tool));
     table_size += counts[tool] *
                   (sizeof(PatpHead) + archive::ToolBlockSize(vsa_type) + archive::RegisteredImageSize(camera_kind));
   }

@@ -44,8 +44,8 @@ struct tsGUI_SYSTEM_INFO {
   uint32_t zoom_center_x;  // The point in the middle of the view, in 0.1 image pixel.
   uint32_t zoom_center_y;
   std::array<VsaDisplayPattern, VsaType::Last + 1> vsa_display_pattern;  // By tool type.
-  uint8_t display_pattern;                                               // See IsValidDisplayPattern.
-  bool release_log;                                                      // Never saved.
+  uint8_t display_pattern;  // The front end's choice of extra information: 0, 1, 2, 4 or 8.
+  bool release_log;         // Never saved.
   bool manual_trigger_display;
   bool running_image_display;
   uint8_t active_vsa;  // Or kNoVsa.
