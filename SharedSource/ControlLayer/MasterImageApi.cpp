@@ -39,13 +39,13 @@ std::optional<tsRECT_AREA> CheckedArea(const tsPOINT& center, const tsSIZE& size
 }
 
 Result MaximizePictureSize() {
-  if (CurrentCommon().sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
+  if (CurrentPicture().sScreenArea.byMaximizeArea) return Result::Ok;
   return Controller().DrawControl().AdjustPictureSizeArea(AreaAdjustment::Maximize);
 }
 
 Result ChangePictureSize(const tsRECT_AREA& area) {
-  CurrentCommon().sPicture.sScreenArea.sArea = area;
-  if (!CurrentCommon().sPicture.sScreenArea.byMaximizeArea) return Result::Ok;
+  CurrentPicture().sScreenArea.sArea = area;
+  if (!CurrentPicture().sScreenArea.byMaximizeArea) return Result::Ok;
   return Controller().DrawControl().AdjustPictureSizeArea(AreaAdjustment::Restore);
 }
 
@@ -97,8 +97,9 @@ Result qtxSetPictureSize(uint32_t set, uint32_t maximize, const tsPOINT& center,
   if (const Refusal refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   if (set) {
-    if (const Result result = maximize ? MaximizePictureSize() : ChangePictureSize(*area); Failed(result))
+    if (const Result result = maximize ? MaximizePictureSize() : ChangePictureSize(*area); Failed(result)) {
       return result;
+    }
   }
   return bank.KeepIf(SendRunningBank());
 }
@@ -115,8 +116,8 @@ Result qtxSetPictureSizeForce(uint32_t maximize, const tsPOINT& center, const ts
   if (RecordError(!area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
-  CurrentCommon().sPicture.sScreenArea.sArea = *area;
-  CurrentCommon().sPicture.sScreenArea.byMaximizeArea = static_cast<uint8_t>(maximize);
+  CurrentPicture().sScreenArea.sArea = *area;
+  CurrentPicture().sScreenArea.byMaximizeArea = static_cast<uint8_t>(maximize);
   const Result result = fit_vsas ? FitMaximizedAreasToPicture() : Result::Ok;
   return Failed(result) ? result : bank.KeepIf(SendRunningBank());
 }

@@ -56,8 +56,9 @@ Result qtxSetCameraIOType(uint32_t io_type) {
 }
 
 Result qtxSetInOutSetting(const tsINPUT_SETTING& input, const tsOUTPUT_SETTING& output, uint32_t io_type) {
-  if (RecordError(!IsValidInput(input) || !IsValidOutput(output) || !IsValidIoType(io_type)))
+  if (RecordError(!IsValidInput(input) || !IsValidOutput(output) || !IsValidIoType(io_type))) {
     return Result::InvalidArgument;
+  }
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
   SystemSettingChange system;
   system->bySaveMaster = input.bSaveMaster != 0;

@@ -77,8 +77,9 @@ teERROR_CODE OpenAndReadLayout(std::u16string_view path, ScopedFileSlot& file, L
 }
 
 teERROR_CODE Summarize(std::span<const Entry> entries, tsUPDATE_FILE_SUMMARY& summary) {
-  if (std::ranges::count(entries, VISIONSENSOR_UPDATEDATA_TYPE_APP, &Entry::byType) != 1)
+  if (std::ranges::count(entries, VISIONSENSOR_UPDATEDATA_TYPE_APP, &Entry::byType) != 1) {
     return teERROR_CODE::InvalidUpdateFile;
+  }
 
   summary.entry_count = static_cast<uint32_t>(entries.size());
   for (uint32_t index = 0; index < summary.entry_count; ++index) {

@@ -1,3 +1,5 @@
+// The first phase of a search: scoring every place on the smallest image, and keeping the peaks.
+
 #include <algorithm>
 #include <cstring>
 
@@ -40,8 +42,9 @@ void AppendPeaks(const tsWORK_IMAGE& map, tsPOINT origin, uint8_t rotation, int 
   vision::ForEachNonZero(map, [&](int x, int y) {
     const uint16_t* const here = ImageOp_Row<uint16_t>(map, y) + x;
     const auto largest = [](const uint16_t* middle) { return std::max(std::max(middle[-1], middle[0]), middle[1]); };
-    if (*here + kPeakTolerance < std::max(std::max(largest(here - stride), largest(here)), largest(here + stride)))
+    if (*here + kPeakTolerance < std::max(std::max(largest(here - stride), largest(here)), largest(here + stride))) {
       return;
+    }
     buffer.Append({rotation, static_cast<uint16_t>(*here * score_per_point), static_cast<int16_t>(origin.lX + x),
                    static_cast<int16_t>(origin.lY + y)});
   });

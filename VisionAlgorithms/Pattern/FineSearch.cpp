@@ -1,3 +1,5 @@
+// The middle phases of a search: following the candidates down to the larger images.
+
 #include <algorithm>
 
 #include "VisionAlgorithms/Pattern/Edges.h"

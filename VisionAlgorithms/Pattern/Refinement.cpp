@@ -1,3 +1,5 @@
+// The last phase of a search: placing a match between pixels and between angles.
+
 #include <algorithm>
 #include <array>
 
@@ -165,8 +167,9 @@ class Refiner {
     const tsSEARCH_REQUEST& request = search_.request;
     if (angle > kFullTurn24 / 2) angle -= kFullTurn24;
     if (angle <= -kFullTurn24 / 2) angle += kFullTurn24;
-    if (!request.bNoMargin)
+    if (!request.bNoMargin) {
       angle = std::min<int64_t>(std::max<int64_t>(angle, request.lStartAngle24), request.lEndAngle24);
+    }
     return static_cast<int32_t>(angle / kRotationCount * 360);
   }
 

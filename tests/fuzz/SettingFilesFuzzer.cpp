@@ -61,8 +61,9 @@ void ReadFirmwareFile() {
   tsUPDATE_FILE_SUMMARY summary;
   const bool passed = Succeeded(UpdateLibIF_OpenUpdateFile(kPath, summary));
   if (passed != UpdateLibIF_HasCheckedFile()) std::abort();
-  if (passed && (summary.entry_count > UPDATEDATA_NUM_BINARY_MAX || summary.main_entry >= summary.entry_count))
+  if (passed && (summary.entry_count > UPDATEDATA_NUM_BINARY_MAX || summary.main_entry >= summary.entry_count)) {
     std::abort();
+  }
 }
 
 raw::File SmallBackup() {
@@ -119,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (position < disk.content.size()) disk.content[position] = patch[2];
   }
   // From the last, since a chunk that claims too much covers the sums of those behind it.
-  for (auto start = sample.chunks.rbegin(); start != sample.chunks.rend(); ++start)
+  for (auto start = sample.chunks.rbegin(); start != sample.chunks.rend(); ++start) {
     raw::RepairSums(disk.content, *start);
+  }
   sample.read();
   AbortOnLeakedSlot();
   return 0;

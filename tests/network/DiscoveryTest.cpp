@@ -38,8 +38,9 @@ Datagram Resized(Datagram datagram, size_t size) {
 template <size_t kCapacity>
 std::vector<int> NumbersOf(const FoundSensors<kCapacity>& found) {
   std::vector<int> numbers;
-  for (size_t slot = 0; slot < found.count; ++slot)
+  for (size_t slot = 0; slot < found.count; ++slot) {
     numbers.push_back(found.sensors[slot].sMacAddress.abyNicSpecific[2]);
+  }
   return numbers;
 }
 

@@ -30,8 +30,9 @@ ExposureTimes ExposureTimesOf(const tsPICTURE_SETTING& picture) {
   const tsVISIONSENSOR_PROOF& proof = CommData_SystemInfo.sProof;
   uint16_t step = picture.wBrightness - BRIGHTNESS_MIN;
   // The pulse table's offset serves both tables.
-  if (picture.byBrightnessMode != BrightnessMode::WideRange)
+  if (picture.byBrightnessMode != BrightnessMode::WideRange) {
     step += proof.sBrightnessTablePulse.byBrightnessTableOffset;
+  }
   if (RecordError(step >= BRIGHTNESS_TABLE_MAX_NUM)) return {};
   return {static_cast<int32_t>(proof.sBrightnessTablePulse.adwExposureTime[step]),
           static_cast<int32_t>(proof.sBrightnessTableDC.adwExposureTime[step])};

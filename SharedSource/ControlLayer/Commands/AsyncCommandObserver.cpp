@@ -59,7 +59,8 @@ void BackupCameraMemoryObserver::OnFinished(bool disconnected) {
 }
 
 void AsyncCommandObserverForTempBank::OnFinished(bool disconnected) {
-  if (GUIData_ViewState.selected_bank != kNoBank)
+  if (GUIData_ViewState.selected_bank != kNoBank) {
     Controller().ValidateTempBankActiveVsa(GUIData_ViewState.selected_bank);
+  }
   AsyncCommandObserver::OnFinished(disconnected);
 }

@@ -56,8 +56,9 @@ bool ConnectingCameraProcesser::IsExpectedMessage(const NoticeMessage& message) 
 }
 
 void ConnectingCameraProcesser::OnMessage(const NoticeMessage& message) {
-  if (message.notice == Notice::TcpOpenFailed)
+  if (message.notice == Notice::TcpOpenFailed) {
     return FinishWith(Notice::ConnectStepFailed, ConnectFailure::Unspecified);
+  }
 
   uint8_t mode = SensorMode::Count;
   if (Failed(CheckConnectStep(Sensor().GetSensorMode(ModeSelector::FixedAddress, mode)))) return;

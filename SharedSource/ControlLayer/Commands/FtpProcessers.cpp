@@ -50,8 +50,9 @@ Result WaitFtpTransferProcesser::Begin() {
 }
 
 Result WaitFtpTransferProcesser::Cancel() {
-  if (!FinishIfFailed(Sensor().EndFtpTransfer(true), Notice::FtpTransferFailed))
+  if (!FinishIfFailed(Sensor().EndFtpTransfer(true), Notice::FtpTransferFailed)) {
     FinishWith(Notice::FtpTransferCancelled);
+  }
   return Result::Ok;
 }
 

@@ -1,3 +1,5 @@
+// Opening and checking a backup, and reading its parts.
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>

@@ -1,3 +1,5 @@
+// Measuring a backup, and writing it part by part.
+
 #include <algorithm>
 #include <bit>
 

@@ -1,3 +1,5 @@
+// Single images, as image files and as bitmaps.
+
 #include "Common/Bytes.h"
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"

@@ -1,3 +1,5 @@
+// Program files: the registered images of all tools.
+
 #include <numeric>
 
 #include "Common/Bytes.h"

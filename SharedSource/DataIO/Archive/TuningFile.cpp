@@ -1,3 +1,5 @@
+// Tuning files: the registered images of one tool.
+
 #include "Common/Bytes.h"
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"

@@ -1,3 +1,5 @@
+// Reading chunks, and checking their headers and sums.
+
 #include <algorithm>
 #include <limits>
 

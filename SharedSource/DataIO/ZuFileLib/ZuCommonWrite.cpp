@@ -1,3 +1,5 @@
+// Writing chunks, and reading back what was written.
+
 #include <algorithm>
 #include <array>
 #include <cstring>

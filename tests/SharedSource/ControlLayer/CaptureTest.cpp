@@ -80,8 +80,9 @@ TEST_P(Capture, SavesWhicheverImageIsInView) {
   GUIData_ViewState.selected_bank = 4;
   GUIData_ViewState.history_index = 6;
   GUIData_ViewState.registered_image_index = 2;
-  for (const DisplaySource source : {None, CachedBankMaster, HistoryImage, RegisteredImage})
+  for (const DisplaySource source : {None, CachedBankMaster, HistoryImage, RegisteredImage}) {
     EXPECT_EQ(SavedPixel(source), std::nullopt);
+  }
 
   CommData_CurrentBank.sBankSettingCommon.sMasterImage.sMasterImageSet.uMono.abyImageBuffer[0] = 11;
   EXPECT_EQ(SavedPixel(MasterImage), 11);

@@ -117,10 +117,12 @@ TEST(FtpDirectory, EveryNameThatEndsWithinTheFieldIsJudged) {
     EXPECT_EQ(qtxCheckFtpDirectory(directory, &usable), Result::Ok);
     return usable;
   };
-  for (const auto usable : {u"", u"a", u"a/b", u"a b/c.d", u"0123456789abcdef."})
+  for (const auto usable : {u"", u"a", u"a/b", u"a b/c.d", u"0123456789abcdef."}) {
     EXPECT_EQ(verdict(usable), 1u) << testing::PrintToString(usable);
-  for (const auto unusable : {u"/a", u"a/", u"a//b", u"a/ b", u"a /b", u"../a", u"a.", u"0123456789abcde."})
+  }
+  for (const auto unusable : {u"/a", u"a/", u"a//b", u"a/ b", u"a /b", u"../a", u"a.", u"0123456789abcde."}) {
     EXPECT_EQ(verdict(unusable), 0u) << testing::PrintToString(unusable);
+  }
 }
 
 TEST_F(Ftp, TheTestPutsTheStoredSettingBackHoweverItEnds) {

@@ -175,8 +175,9 @@ TEST_F(Updating, TheFileGoesOutInBlocksAndProgressRisesToTheEnd) {
   EXPECT_EQ(clock.Elapsed() - restart, 25s);
 
   std::vector<std::vector<uint32_t>> blocks;
-  for (const SensorRequest& block : sensor.Requests(67))
+  for (const SensorRequest& block : sensor.Requests(67)) {
     blocks.push_back({block.Byte(0), block.Dword(1), block.Dword(2)});
+  }
   EXPECT_THAT(blocks, ElementsAre(ElementsAre(0, 3, 40), ElementsAre(0, 2, 204'800), ElementsAre(0, 1, 204'800),
                                   ElementsAre(0, 0, 1)));
   Bytes received = sensor.State()->firmware;

@@ -60,8 +60,9 @@ void FailChecks(int count) {
 // Fills a store with bytes that no other store has at the same place.
 std::span<const uint8_t> Scribble(auto& store) {
   static uint32_t random = 1;
-  for (uint8_t& byte : WritableBytesOf(store))
+  for (uint8_t& byte : WritableBytesOf(store)) {
     byte = static_cast<uint8_t>((random = random * 1'664'525 + 1'013'904'223) >> 24);
+  }
   return BytesOf(store);
 }
 

@@ -72,8 +72,9 @@ bool FileExists(std::u16string_view path) { return fs::exists(ToStdPath(path)); 
 
 std::vector<std::u16string> ListFolder(std::u16string_view path) {
   std::vector<std::u16string> names;
-  for (const auto& entry : fs::directory_iterator(ToStdPath(path)))
+  for (const auto& entry : fs::directory_iterator(ToStdPath(path))) {
     names.push_back(entry.path().filename().u16string());
+  }
   std::ranges::sort(names);
   return names;
 }

@@ -166,8 +166,9 @@ void SensorState::AnswerSystem(const SensorRequest& request, SensorReply& reply)
                             BytesOf(request.Byte(0) && network_in_use ? *network_in_use : network));
     case SetNetworkSetting: return Receive(WritableBytesOf(network), request);
     case ClearCameraError:
-      for (size_t word = 0; word < std::size(status.adwErrorBits); ++word)
+      for (size_t word = 0; word < std::size(status.adwErrorBits); ++word) {
         status.adwErrorBits[word] &= ~request.Dword(word);
+      }
       return;
     case SendOutputState: status.wOutputState = request.Word(0); return;
     case GetUpdateState: return reply.SetByte(0, mode == SensorMode::Update ? UpdateState::InUpdateMode : 0);

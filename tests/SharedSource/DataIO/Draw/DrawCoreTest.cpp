@@ -360,8 +360,9 @@ TEST(DrawCore, EveryBuildDrawsTheSameGalleryWithoutAnError) {
     ASSERT_TRUE(DrawCore_Draw()) << scene.name;
     EXPECT_EQ(errors.Take(), 0) << scene.name;
     const std::span<const uint8_t> frame = ImageData_RgbBuffer.Bytes();
-    for (const uint8_t *byte = frame.data(), *end = byte + frame.size(); byte != end; ++byte)
+    for (const uint8_t *byte = frame.data(), *end = byte + frame.size(); byte != end; ++byte) {
       digest = 31 * digest + *byte;
+    }
   }
   EXPECT_EQ(digest, 1737054907u);
 }

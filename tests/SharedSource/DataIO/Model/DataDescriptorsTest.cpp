@@ -17,8 +17,9 @@ TEST(DataDescriptors, StartAsTheHeadsThatTheSensorSends) {
                           {13, 1, 32},   {14, 256, 8},  {22, 1, 2048},   {15, 1, 239676}, {16, 1, 230440}, {17, 1, 76},
                           {18, 1, 9264}, {20, 1, 58},   {21, 1, 327680}, {23, 1, 3448}};
   Heads heads;
-  for (const tsSTRUCT_SIZE& head : CommData_DataDescriptors)
+  for (const tsSTRUCT_SIZE& head : CommData_DataDescriptors) {
     heads.emplace_back(head.wKind, head.wElementNum, head.lLength);
+  }
   EXPECT_EQ(heads, expected);
 }
 
