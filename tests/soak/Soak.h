@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tests/support/FrontEnd.h"
+#include "tests/support/FrontEnd/FrontEnd.h"
 
 // Runs `round` so many times, or until the test has failed, and prints the process's usage after every tenth of them.
 // Fails when that has grown since the second tenth, the end of the warm-up. Ends the process when a round hangs.

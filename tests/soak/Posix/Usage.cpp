@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 #include "tests/support/Win32/DrawingObjects.h"
 
 namespace {
