@@ -22,7 +22,7 @@ struct tsAUTO_FOCUS {
   uint16_t wNearRange;
   uint16_t wFarRange;
   uint16_t wOneStepWidth;
-  uint16_t wNeighbourhoodRejectWidth;
+  uint16_t wNeighborhoodRejectWidth;
 };
 static_assert(sizeof(tsAUTO_FOCUS) == 12);
 

@@ -19,8 +19,8 @@
 #include "SharedSource/ControlLayer/TuningFileApi.h"
 #include "SharedSource/ControlLayer/TuningImageApi.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
-#include "tests/support/FailingFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace {
 
