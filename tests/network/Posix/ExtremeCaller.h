@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/network/Posix/Wrappers.h"
-#include "tests/support/SharedLibrary.h"
+#include "tests/support/FrontEnd/SharedLibrary.h"
 
 // Each fills a register, whatever its type. The caller removes them here, so spare ones do no harm.
 using Arguments = std::array<uintptr_t, 10>;
