@@ -34,6 +34,16 @@ function(corvane_test_support name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 
+# Compiling the tests takes far longer than running them. So they are not optimised, undefined behaviour is looked for
+# only in the code that they test, and the headers that they all read are compiled once.
+set(CORVANE_TEST_OPTIONS ${CORVANE_WARNINGS} -O0 -fno-sanitize=undefined)
+file(CONFIGURE OUTPUT TestHeaders.cpp CONTENT "int main() {}\n")
+add_executable(TestHeaders EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/TestHeaders.cpp)
+target_link_libraries(TestHeaders PRIVATE GTest::gmock)
+target_compile_options(TestHeaders PRIVATE ${CORVANE_TEST_OPTIONS})
+target_precompile_headers(TestHeaders PRIVATE
+  <gmock/gmock.h> <gtest/gtest.h> <chrono> <condition_variable> <filesystem> <functional> <ranges> <span> <thread>)
+
 # corvane_test_program(<name> <folder> [USES <target>...])
 #
 # The program <name>Tests from the sources in the folder, linked with the layer <name> if there is one.
@@ -42,8 +52,8 @@ function(corvane_test_program name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/${CORVANE_SYSTEM_FOLDER}/*.cpp)
   add_executable(${name}Tests ${sources})
   target_link_libraries(${name}Tests PRIVATE ${arg_USES} $<TARGET_NAME_IF_EXISTS:${name}> TestSupport)
-  # Optimising a test costs more time than it saves.
-  target_compile_options(${name}Tests PRIVATE ${CORVANE_WARNINGS} -O0)
+  target_compile_options(${name}Tests PRIVATE ${CORVANE_TEST_OPTIONS})
+  target_precompile_headers(${name}Tests REUSE_FROM TestHeaders)
 endfunction()
 
 # corvane_tests(<name> <folder> [USES <target>...])
