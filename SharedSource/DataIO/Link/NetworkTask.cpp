@@ -64,11 +64,15 @@ void NetworkTask::ThreadMain() {
     lock.lock();
 
     // A library that is being unloaded could not take the notice back.
-    if (thread_.stopping()) return;
+    if (thread_.stopping()) break;
     sensors_ = std::move(run.sensors);
     cancel_ = busy_ = false;
     PostToMainWindow(job.notice, code, job.count == Count::Yes ? sensors_.size() : 0);
   }
+
+  // The task is never destroyed, so what it holds on the heap would outlast the library.
+  requested_.reset();
+  sensors_ = SensorList();
 }
 
 teERROR_CODE BroadcastSocket::Open(const tsNETWORK_SETTING& pc, uint16_t port) {
