@@ -28,6 +28,7 @@ Reply TakeReply(uint32_t sequence) {
 Result GetPictureLogImageProcesser::Begin() {
   outstanding_ = withdrawn_ = 0;
   ending_.reset();
+  ClaimEntries();
   left_over_ = TcpCommTask_ListUntakenSequences(teCOMMAND_CODE::GetPictureLogImage);
   for (uint16_t i = 0; i < range_.count; ++i) {
     const int entry = range_.first_entry + i;
@@ -39,6 +40,15 @@ Result GetPictureLogImageProcesser::Begin() {
     ++outstanding_;
   }
   return Result::Ok;
+}
+
+// The link may still be writing the last reply of an aborted fetch into an entry that this one is about to clear.
+void GetPictureLogImageProcesser::ClaimEntries() {
+  if (!TcpCommTask_IsRequestPending(teCOMMAND_CODE::GetPictureLogImage)) claimed_.reset();
+  for (int entry = range_.first_entry; entry < range_.first_entry + range_.count; ++entry) {
+    if (claimed_[entry]) TcpCommTask_WaitWhileServing(teCOMMAND_CODE::GetPictureLogImage);
+    claimed_[entry] = true;
+  }
 }
 
 Result GetPictureLogImageProcesser::Cancel() {

@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "SharedSource/ControlLayer/Commands/AsyncCommandProcesser.h"
+#include "SharedSource/DataIO/Model/CommData.h"
 
 struct PictureLogRange {
   uint16_t first_log_number;
@@ -23,6 +25,7 @@ class GetPictureLogImageProcesser final : public AsyncCommandProcesserBase {
   uint16_t withdrawn() const { return withdrawn_; }
 
  private:
+  void ClaimEntries();
   Result Begin() override;
   Result Cancel() override;
   void Finish() override;
@@ -39,4 +42,7 @@ class GetPictureLogImageProcesser final : public AsyncCommandProcesserBase {
 
   // The sequence numbers of replies to an aborted run, which must not count for this one.
   std::vector<uint32_t> left_over_;
+
+  // The history entries that replies have been asked for since the link last had no fetch in hand.
+  std::bitset<kHistoryImageCount> claimed_;
 };

@@ -75,7 +75,7 @@ struct Link {
   uint32_t sequence = 0;
 
   std::optional<tsSYNC_RESULT> sync_result;
-  std::condition_variable sync_result_ready;
+  std::condition_variable exchange_ended;
 };
 
 // The link's state with its lock held.
@@ -89,7 +89,12 @@ class LockedLink {
   }
 
   void WaitForSyncResult() {
-    link_.sync_result_ready.wait(lock_, [this] { return link_.sync_result.has_value(); });
+    link_.exchange_ended.wait(lock_, [this] { return link_.sync_result.has_value(); });
+  }
+
+  void WaitWhileServing(teCOMMAND_CODE command) {
+    link_.exchange_ended.wait(lock_,
+                              [&] { return !link_.being_served || link_.being_served->request.command != command; });
   }
 
   // These let go of the lock first, or the thread that they wake would only run into it.
@@ -99,7 +104,7 @@ class LockedLink {
   }
   void UnlockAndWakeCaller() {
     lock_.unlock();
-    link_.sync_result_ready.notify_one();
+    link_.exchange_ended.notify_one();
   }
 
  private:
@@ -158,8 +163,9 @@ std::optional<uint32_t> Complete(teCOMMAND_CODE command, const tsSYNC_RESULT& re
   LockedLink link;
   link->being_served.reset();
   const tsASYNC_COMPLETION completion = {++link->sequence, command, result.status, result.parameters.Dword(0)};
-  if (!link->completions.Insert(link->completions.end(), completion)) return std::nullopt;
-  return completion.sequence;
+  const bool listed = link->completions.Insert(link->completions.end(), completion);
+  link.UnlockAndWakeCaller();
+  return listed ? std::optional(completion.sequence) : std::nullopt;
 }
 
 void ServeRequests(TcpConnection& connection) {
@@ -294,6 +300,8 @@ bool TcpCommTask_IsRequestPending(teCOMMAND_CODE command) {
   LockedLink link;
   return (link->being_served && matches(*link->being_served)) || std::ranges::any_of(link->requests, matches);
 }
+
+void TcpCommTask_WaitWhileServing(teCOMMAND_CODE command) { LockedLink().WaitWhileServing(command); }
 
 std::vector<uint32_t> TcpCommTask_ListUntakenSequences(teCOMMAND_CODE command) {
   std::vector<uint32_t> sequences;

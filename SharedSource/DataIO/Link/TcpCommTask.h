@@ -73,6 +73,9 @@ std::optional<tsASYNC_COMPLETION> TcpCommTask_TakeCompletion(teCOMMAND_CODE comm
 // in the list or will never come.
 bool TcpCommTask_IsRequestPending(teCOMMAND_CODE command);
 
+// Returns once the exchange that is under way, if it is one of this command, has ended.
+void TcpCommTask_WaitWhileServing(teCOMMAND_CODE command);
+
 // The sequence numbers that this command's asynchronous requests have been given and that nobody has taken yet, with
 // the one that the request being served will get.
 std::vector<uint32_t> TcpCommTask_ListUntakenSequences(teCOMMAND_CODE command);
