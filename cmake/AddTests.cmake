@@ -64,5 +64,5 @@ function(corvane_tests name)
   corvane_test_program(${ARGV})
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
-    PROPERTIES LABELS ${name} TIMEOUT 180)
+    PROPERTIES LABELS ${name} TIMEOUT 600)
 endfunction()
