@@ -56,13 +56,16 @@ function(corvane_test_program name folder)
   target_precompile_headers(${name}Tests REUSE_FROM TestHeaders)
 endfunction()
 
-# corvane_tests(<name> <folder> [USES <target>...])
+# corvane_tests(<name> <folder> [SLOW] [USES <target>...])
 #
 # The same, with its tests labelled <name> for ctest. The library's state is global, so ctest gives each test a process
-# of its own.
+# of its own. SLOW tests start first, so that the others run beside them.
 function(corvane_tests name)
   corvane_test_program(${ARGV})
+  if(SLOW IN_LIST ARGV)
+    set(cost COST 100)
+  endif()
   gtest_discover_tests(${name}Tests
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
-    PROPERTIES LABELS ${name} TIMEOUT 600)
+    PROPERTIES LABELS ${name} TIMEOUT 600 ${cost})
 endfunction()
