@@ -1,6 +1,8 @@
 #include "Simulator/Doc/SimDocEepSensorParamData.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "Common/RecordError.h"
 #include "Common/Records/Values.h"
@@ -111,17 +113,28 @@ bool ApplyTemplateRegion(const RegionBodyRules& body_rules, const Region& wanted
   return ApplyFields(body_rules.For(wanted), wanted, stored) && header_taken;
 }
 
+// The sensor keeps an ellipse in a mask list as its header alone, looks no further into it and checks the items behind
+// it. It is the tool's own check that then removes the tool.
 bool IsValidMaskList(const tsVECTORAREAITEMS& masks) {
   // The sensor takes more than the editor offers.
   constexpr int kMaxMasks = 35;
   if (masks.byCount > kMaxMasks) return false;
 
-  const VisionResult result = ForEachMaskItem(masks, [](const Region& mask) {
-    const bool valid = kFlag.Contains(mask.sHeader.byValid) && ObeysRules(kMaskRules.For(mask), mask);
-    return valid ? VisionResult::Ok : VisionResult::OutOfRange;
-  });
-  // A list with an ellipse is stored; it is the tool's own check that then removes the tool.
-  return result == VisionResult::Ok || result == VisionResult::Unsupported;
+  std::span<const uint8_t> rest = BytesOf(masks.adwBuffer);
+  for (int index = 0; index < masks.byCount; ++index) {
+    Region mask = {};
+    if (!ReadRecord(mask.sHeader, rest)) return false;
+    if (mask.sHeader.byVectorType == VectorType::Ellipse) {
+      rest = rest.subspan(sizeof mask.sHeader);
+      continue;
+    }
+    const size_t size = PackedItemSize(mask);
+    if (mask.sHeader.byVectorType > VectorType::Ellipse || size > rest.size()) return false;
+    std::memcpy(&mask, rest.data(), size);
+    rest = rest.subspan(size);
+    if (!kFlag.Contains(mask.sHeader.byValid) || !ObeysRules(kMaskRules.For(mask), mask)) return false;
+  }
+  return true;
 }
 
 bool CopyMaskItems(const tsVECTORAREAITEMS& wanted, tsVECTORAREAITEMS& stored) {

@@ -8,6 +8,11 @@
 namespace sim {
 namespace {
 
+// A position adjustment has a bit of its own, wherever it lies; any other tool has the bit of its place.
+int LogicSourceOfTool(uint8_t type, int vsa) {
+  return type == VsaType::PositionAdjust ? LogicSource::PositionAdjust : LogicSource::FirstTool + vsa - 1;
+}
+
 // Sets the source's bit in `status` if the statement holds.
 uint8_t Conclude(bool holds, int source, uint32_t& status) {
   if (holds) status |= 1u << source;
@@ -72,7 +77,7 @@ void BuildResultSummary(const tsBANK_SETTING_ALL& bank, tsVSA_RUNNING_INFO& resu
       any_ng = true;
       continue;
     }
-    status |= 1u << LogicSourceOfVsa(vsa);
+    status |= 1u << LogicSourceOfTool(type, vsa);
     // Finding the part says nothing about its quality.
     any_ok |= type != VsaType::PositionAdjust;
   }

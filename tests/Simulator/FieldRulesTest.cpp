@@ -144,6 +144,25 @@ TEST(FieldRules, MaskListThatIsTooLongOrRunsPastItsEndLeavesNoMasks) {
   }
 }
 
+// An ellipse takes its 4-byte header in a list, and its own values are not looked at.
+TEST(FieldRules, MasksBehindAnEllipseAreCheckedToo) {
+  const tsVECTORAREAITEMHEADER ellipse = {VectorType::Ellipse, 7, 7};
+  const tsVECTORAREAITEM box = valid::Box(10, 10, 10, 10);
+  tsVECTORAREAITEM bad_box = box;
+  bad_box.sRectangle.wWidth += 5;
+  for (const auto& [behind, accepted] : {std::pair{box, true}, {bad_box, false}}) {
+    tsSENSORREGISTERSETTING wanted = valid::AreaTool(VsaType::MonoArea, box).sRegisterSetting;
+    tsVECTORAREAITEMS& masks = wanted.sArea.sTemplateMaskVectorItems;
+    masks.byCount = 2;
+    std::memcpy(&masks.adwBuffer[0], &ellipse, sizeof ellipse);
+    std::memcpy(&masks.adwBuffer[1], &behind, 16);
+
+    tsSENSORREGISTERSETTING stored = wanted;
+    EXPECT_EQ(sim::ApplyRegisterFields(wanted, stored), accepted);
+    EXPECT_EQ(stored.sArea.sTemplateMaskVectorItems.byCount, accepted ? 2 : 0);
+  }
+}
+
 TEST(FieldRules, NewSensorHoldsTheDefaults) {
   const auto doc = std::make_unique<SimDoc>(valid::Model());
   const tsVISIONSENSOR_SYSTEM_SETTING& system = doc->GetSystemSetting();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/Bytes.h"
 #include "Common/Records/Values.h"
 #include "Simulator/Manager/ResultSummary.h"
 
@@ -101,6 +102,21 @@ TEST_F(LogicOutput, FindingThePartDoesNotCountAsAnOkTool) {
   EXPECT_EQ(TruthTable(TotalType::AllOk), "0001");
   EXPECT_EQ(TruthTable(TotalType::AnyOk), "0111");
   EXPECT_EQ(TruthTable(TotalType::AnyNg), "1110");
+}
+
+// A hostile bank may put tools anywhere. Bit 5 is that of tool 0 when it is no position adjustment.
+TEST_F(LogicOutput, SourceOfAToolFollowsItsTypeAndItsPlace) {
+  bank_->asBankSettingVsa[0].sRegisterSetting.bySensorType = VsaType::Shape;
+  bank_->asBankSettingVsa[1].sRegisterSetting.bySensorType = VsaType::None;
+  bank_->asBankSettingVsa[3].sRegisterSetting.bySensorType = VsaType::PositionAdjust;
+  const uint32_t sources[] = {kFound, 1u << 5, 1u << (5 + 3), 1u << (5 + 2)};
+  for (int output = 0; output < LOGIC_OUTPUT_MAX; ++output) Define(output, LogicOperator::Or, sources[output]);
+
+  tsVSA_RUNNING_INFO result{};
+  for (const int vsa : {0, 2, 3}) result.asSensorResult[vsa].byResult = Judgement::Ok;
+  sim::BuildResultSummary(*bank_, result);
+  EXPECT_TRUE(SameBytes(result.abyLogic, {Condition::On, Condition::On, Condition::Off, Condition::On}));
+  EXPECT_EQ(result.byAnyOK, Condition::On);
 }
 
 TEST_F(LogicOutput, DefinitionNeedsOneCleanMaskAndNoLoop) {
