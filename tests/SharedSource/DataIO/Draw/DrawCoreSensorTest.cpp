@@ -12,6 +12,7 @@
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/support/DrawScenes/DrawScenes.h"
+#include "tests/support/RecordedErrors.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -149,6 +150,17 @@ TEST(Outline, TheLightAdjustFrameSparesTheActiveToolUnlessItIsEdited) {
   EXPECT_EQ(Color(118, 110), Black);
   SetDisplayPattern(VsaDisplayPattern::Hidden);
   EXPECT_EQ(Color(119, 80), kGroundColor);
+}
+
+TEST(Outline, AToolTypeWithoutARegionIsAnError) {
+  ShowMaster();
+  AddTool(1, VsaType::Shape, kRegion);
+  DrawCore_Draw();
+  RecordedErrors errors;
+  CommData_CurrentBank.asBankSettingVsa[1].sRegisterSetting.bySensorType = VsaType::Last - 1;
+  DrawCore_Draw();
+  EXPECT_EQ(errors.Count(), 1);
+  EXPECT_EQ(Color(99, 110), kGroundColor);
 }
 
 TEST(Outline, AResultThatCannotBeValidIsReported) {
