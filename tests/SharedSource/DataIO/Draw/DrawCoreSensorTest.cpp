@@ -360,6 +360,17 @@ TEST(ShapeOverlay, TheSearchFrameLiesAboveTheToolOnlyWhileItIsDragged) {
   EXPECT_EQ(Color(120, 99), Cyan);
 }
 
+// The search area ends on row 99 and the tool begins on row 101, so both frames lie on row 100, and the search frame's
+// shadow falls into the tool.
+TEST(ShapeOverlay, TheSearchFramesShadowStaysAboveTheOverlay) {
+  tsBANK_SETTING_VSA& tool = ShowActiveTool(VsaType::Shape);
+  tool.sRegisterSetting.sShape.sTemplateVector = Box(100, 101, 40, 20);
+  SetSearchArea(tool, Box(60, 40, 140, 60));
+  EXPECT_EQ(Color(120, 100), Amber);
+  EXPECT_EQ(Color(120, 101), Black);
+  EXPECT_EQ(Color(120, 102), kGreyGround);
+}
+
 TEST(ShapeOverlay, FramesEveryDetectionOfACountToolInRed) {
   ShowActiveTool(VsaType::Count);
   tsCOUNTSENSORRESULT& result = ShowLiveResult().asSensorResult[1].sCount;
