@@ -49,8 +49,8 @@ void DrawFrame(Reach reach) {
   const tsRASTERIZECOORDINATELIST& outline = Region_Outline();
   for (const tsPOINTN point : std::span(outline.asCoordinates, outline.wItemCount)) {
     const auto [x, y] = GUILibIF_PointToPixel({point.nX, point.nY});
-    if (!Reaches(reach, x, y)) continue;
-    DrawCoreCommon_DrawFramePixel(x, y, OverlayColor::Cyan);
+    // Where the frame runs along the tool's own frame, its shadow still falls inside the tool.
+    if (Reaches(reach, x, y)) DrawCoreCommon_DrawFramePixel(x, y, OverlayColor::Cyan);
     DrawCoreSearchArea_DrawShadow(x, y, reach);
   }
   for (const auto& [row, step] : {std::pair{spans.first_row, -1}, std::pair{spans.last_row, 1}}) {

@@ -81,6 +81,8 @@ void DrawCoreSensor_DrawPositionMarker(uint16_t color) {
 void DrawCoreSensor_DrawVsaOutline(size_t vsa, std::optional<float> alpha) {
   const uint8_t type = DrawCoreCommon_GetVsaType(vsa);
   if (type == VsaType::Count) return;
+  // The other types carry no region, so a tool of theirs in view means a damaged record.
+  if (RecordError(!IsPatternVsa(type) && !IsAreaVsa(type))) return;
   const VsaRegions regions = DrawCoreCommon_GetVsaRegions(vsa);
   if (regions.count == 0) return;
   const uint16_t color = ResultColor(vsa, OverlayColor::Orange, OverlayColor::DarkGreen, OverlayColor::DarkRed);

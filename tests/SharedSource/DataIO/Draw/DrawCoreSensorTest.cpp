@@ -12,6 +12,7 @@
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/support/DrawScenes/DrawScenes.h"
+#include "tests/support/RecordedErrors.h"
 #include "tests/support/TestWindow.h"
 
 namespace {
@@ -151,6 +152,17 @@ TEST(Outline, TheLightAdjustFrameSparesTheActiveToolUnlessItIsEdited) {
   EXPECT_EQ(Color(119, 80), kGroundColor);
 }
 
+TEST(Outline, AToolTypeWithoutARegionIsAnError) {
+  ShowMaster();
+  AddTool(1, VsaType::Shape, kRegion);
+  DrawCore_Draw();
+  RecordedErrors errors;
+  CommData_CurrentBank.asBankSettingVsa[1].sRegisterSetting.bySensorType = VsaType::Last - 1;
+  DrawCore_Draw();
+  EXPECT_EQ(errors.Count(), 1);
+  EXPECT_EQ(Color(99, 110), kGroundColor);
+}
+
 TEST(Outline, AResultThatCannotBeValidIsReported) {
   TestWindow window;
   const auto is_reported = [&](const std::function<void(tsSENSORRESULT&)>& damage) {
@@ -208,6 +220,38 @@ TEST(AreaOverlay, TheImageOverlayDimsEverythingElse) {
 
   taught.sAreaExtractHsvSettings = {1, 0, {{.byVal = 127}}};
   EXPECT_EQ(Pixel(110, 110), GreyToBgr(192 + 48 / 4));
+}
+
+// The live image holds only pixels 100 to 119 of rows 100 to 109, and every value passes the tool's range, black too.
+TEST(AreaOverlay, ExtractsNothingBeyondTheImagesOwnArea) {
+  for (const uint8_t camera_kind : {CameraKind::Color, CameraKind::Mono}) {
+    tsBANK_SETTING_VSA& tool =
+        ShowActiveTool(camera_kind == CameraKind::Color ? VsaType::ColorArea : VsaType::MonoArea, camera_kind);
+    tool.sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold.awThresholdV[0] = 0;
+    ShowLiveResult();
+    tsIMAGE_SET_COLOR& image = CommData_MonitorData.image.Current().sImageSetColor;
+    image.sArea = Area(100, 100, 20, 10);
+    for (const VsaDisplayPattern pattern : {VsaDisplayPattern::FlatOverlay, VsaDisplayPattern::ImageOverlay}) {
+      SetDisplayPattern(pattern);
+      EXPECT_EQ(Color(110, 105),
+                camera_kind == CameraKind::Color && pattern == VsaDisplayPattern::ImageOverlay ? kGroundColor : Green);
+      EXPECT_EQ(Pixel(125, 105), Rgb565ToBgr(Black));
+      EXPECT_EQ(Pixel(110, 112), Rgb565ToBgr(Black));
+    }
+  }
+}
+
+TEST(AreaOverlay, WithoutTheOverlayAColourToolShowsItsFrameAndAMonoToolItsPixels) {
+  for (const uint8_t camera_kind : {CameraKind::Color, CameraKind::Mono}) {
+    const bool color = camera_kind == CameraKind::Color;
+    ShowActiveTool(color ? VsaType::ColorArea : VsaType::MonoArea, camera_kind);
+    AddTool(2, VsaType::Shape, Box(200, 100, 40, 20));
+    PaintPart(130, 105, 20, 2);
+    SetDisplayPattern(VsaDisplayPattern::Hidden);
+    EXPECT_EQ(Color(99, 99), Amber);
+    EXPECT_EQ(Color(199, 110), Orange);
+    EXPECT_EQ(Color(130, 105), color ? kPartColor : Green);
+  }
 }
 
 TEST(AreaOverlay, TakesNoColoursOrMasksFromAToolOfAnotherType) {
@@ -305,6 +349,26 @@ TEST(ShapeOverlay, TurnsTheModelWithItsDetectionAndCutsItToTheSearchArea) {
   CommData_OutlineInfo.asRoundedDispShapeCoordinatePoints[1].wCurrentPointCount = MAX_SHAPE_DISPMODEL_COUNT + 1;
   DataChangeObserver_OutlineReceived.Set();
   EXPECT_EQ(Color(150, 98), kGreyGround);
+}
+
+// The search area's right edge, on column 120, crosses the top of the tool's frame on row 99.
+TEST(ShapeOverlay, TheSearchFrameLiesAboveTheToolOnlyWhileItIsDragged) {
+  SetSearchArea(ShowActiveTool(VsaType::Shape), Box(60, 60, 60, 100));
+  EXPECT_EQ(Color(120, 99), Amber);
+  EXPECT_EQ(Color(120, 110), Cyan);
+  view.handle_owner = HandleOwner::SearchArea;
+  EXPECT_EQ(Color(120, 99), Cyan);
+}
+
+// The search area ends on row 99 and the tool begins on row 101, so both frames lie on row 100, and the search frame's
+// shadow falls into the tool.
+TEST(ShapeOverlay, TheSearchFramesShadowStaysAboveTheOverlay) {
+  tsBANK_SETTING_VSA& tool = ShowActiveTool(VsaType::Shape);
+  tool.sRegisterSetting.sShape.sTemplateVector = Box(100, 101, 40, 20);
+  SetSearchArea(tool, Box(60, 40, 140, 60));
+  EXPECT_EQ(Color(120, 100), Amber);
+  EXPECT_EQ(Color(120, 101), Black);
+  EXPECT_EQ(Color(120, 102), kGreyGround);
 }
 
 TEST(ShapeOverlay, FramesEveryDetectionOfACountToolInRed) {

@@ -364,7 +364,7 @@ TEST(DrawCore, EveryBuildDrawsTheSameGalleryWithoutAnError) {
       digest = 31 * digest + *byte;
     }
   }
-  EXPECT_EQ(digest, 1737054907u);
+  EXPECT_EQ(digest, 183745083u);
 }
 
 }  // namespace
