@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <numbers>
 #include <vector>
 
+#include "Common/Bytes.h"
+#include "VisionAlgorithms/Pattern/DirectionMasks.h"
 #include "VisionAlgorithms/Pattern/ModelFeatures.h"
 #include "VisionAlgorithms/Pattern/ModelLayout.h"
 #include "VisionAlgorithms/Pattern/ModelMemory.h"
+#include "VisionAlgorithms/Pattern/ModelRotations.h"
 #include "tests/support/Scenes/Patterns.h"
 #include "tests/support/Scenes/Scene.h"
 
@@ -111,6 +117,88 @@ TEST(PatternModel, TheStartLevelKeepsAboutAHundredPoints) {
     EXPECT_EQ(level.selected_count, kept) << edges;
     EXPECT_EQ(std::ssize(vision::GatherSelected(level)), kept) << edges;
   }
+}
+
+TEST(PatternModel, EachTurnedCopyIsItsPointsTurnedAboutTheTopLevelsCentre) {
+  using enum teMASK_RULE;
+  ModelMem_Clear();
+  ModelMem_Begin(kTool);
+  auto& model = *reinterpret_cast<tsPATTERN_MODEL*>(ModelMem_Reserve(sizeof(tsPATTERN_MODEL)));
+  Clear(model);
+  model.dwPrecision = SearchPrecision::High;
+  model.wTwoThirdsLevels = 4;
+  model.wHalfLevels = 2;
+  model.wStartLevel = 1;
+  std::ranges::copy(std::array{Radius6, Radius6, Radius3, Radius3}, model.aeMaskRules);
+  std::ranges::copy(std::array<uint8_t, 4>{1, 2, 4, 8}, model.abySteps);
+  std::ranges::copy(std::array{Radius3, Radius3}, model.aeHalfMaskRules);
+  std::ranges::copy(std::array<uint8_t, 2>{16, 32}, model.abyHalfSteps);
+
+  // Points that are dropped must not be copied; the rest keep their order.
+  Random random(3);
+  std::vector<std::vector<tsFEATURE_POINT>> points(4);
+  std::vector<tsMODEL_LEVEL_FEATURES> levels;
+  for (int level = 0; level < 4; ++level) {
+    for (int i = random.Between(5, 40); i > 0; --i) {
+      points[level].push_back({static_cast<int16_t>(random.Between(-3000, 3000)),
+                               static_cast<int16_t>(random.Between(-3000, 3000)),
+                               static_cast<uint8_t>(random.Between(0, 255)), random.Between(0, 2) == 0});
+    }
+    const int zoom = std::array{256, 384, 576, 864}[level];
+    levels.push_back({zoom, {random.Between(-900, 900), random.Between(-900, 900)}, {}, points[level], 0});
+  }
+  const std::vector<std::vector<tsFEATURE_POINT>> original = points;
+  ASSERT_TRUE(vision::WriteRotations(levels, model));
+
+  // floor(16384 cos(2 pi k / 256)), by quarter turns.
+  const auto cosine = [](int r) {
+    const auto quarter = [](int k) {
+      return static_cast<int>(std::floor(16384 * std::cos(2 * std::numbers::pi * k / 256)));
+    };
+    r &= 255;
+    return r <= 64 ? quarter(r) : r <= 128 ? -quarter(128 - r) : r <= 192 ? -quarter(r - 128) : quarter(256 - r);
+  };
+  const auto sine = [&](int r) { return cosine(r - 64); };
+  const tsMODEL_LEVEL_FEATURES& top = levels[3];
+  const auto check = [&](int level, int halvings, int step, const tsLEVEL_ROTATIONS& table, auto stored, auto mask_of) {
+    const tsMODEL_LEVEL_FEATURES& source = levels[level];
+    const int64_t ratio = (int64_t{top.zoom} << 8) / source.zoom;
+    const tsPOINT offset = halvings > 0
+                               ? tsPOINT{}
+                               : tsPOINT{source.center.lX - static_cast<int32_t>((top.center.lX * ratio) >> 8),
+                                         source.center.lY - static_cast<int32_t>((top.center.lY * ratio) >> 8)};
+    const int64_t scale = 256 << halvings;
+    const int64_t rx = ((int64_t{source.center.lX} - offset.lX) << 6) / scale;
+    const int64_t ry = ((int64_t{source.center.lY} - offset.lY) << 6) / scale;
+    ASSERT_EQ(table.sReference.lX, rx);
+    ASSERT_EQ(table.sReference.lY, ry);
+    ASSERT_EQ(table.sReferencePixel.nX, (rx + 32) >> 6);
+    ASSERT_EQ(table.sReferencePixel.nY, (ry + 32) >> 6);
+    std::vector<tsFEATURE_POINT> kept;
+    std::ranges::copy_if(original[level], std::back_inserter(kept), [](const auto& p) { return !p.bDropped; });
+    for (int r = 0; r < 256; ++r) {
+      const tsLEVEL_ROTATIONS::Entry entry = table.asRotations[r];
+      ASSERT_EQ(entry.dwCount, r % step == 0 ? kept.size() : 0u) << level << " " << r;
+      for (size_t i = 0; i < entry.dwCount; ++i) {
+        const int64_t x = kept[i].nX + (offset.lX >> 2), y = kept[i].nY + (offset.lY >> 2);
+        const int64_t divisor = int64_t{1} << (14 + halvings);
+        const auto& point = stored(entry.dwFirstPoint + i);
+        ASSERT_EQ(point.nX, ((x * cosine(r) - y * sine(r)) / divisor + rx + 32) >> 6) << level << " " << r << " " << i;
+        ASSERT_EQ(point.nY, ((x * sine(r) + y * cosine(r)) / divisor + ry + 32) >> 6) << level << " " << r << " " << i;
+        ASSERT_EQ(point.mask, mask_of((kept[i].byDirection + r) & 255));
+      }
+    }
+  };
+  const auto plain = [&](uint32_t i) { return vision::PlainPoints(model)[i]; };
+  const auto fine = [&](uint32_t i) { return vision::FinePoints(model)[i]; };
+  const auto radius = [](int r) { return [r](int d) { return DirMask_Rule(static_cast<uint8_t>(d), r); }; };
+  check(1, 0, 2, model.sFineRotations, fine, [](int d) { return DirMask_Rule32(static_cast<uint8_t>(d)); });
+  check(1, 0, 1, model.asLevels[1], plain, radius(6));
+  check(2, 0, 4, model.asLevels[2], plain, radius(3));
+  check(3, 0, 8, model.asLevels[3], plain, radius(3));
+  check(3, 1, 16, model.asLevels[4], plain, radius(3));
+  check(3, 2, 32, model.asLevels[5], plain, radius(3));
+  EXPECT_EQ(model.dwFineDataBytes, 128 * 8 * std::ranges::count(original[1], false, &tsFEATURE_POINT::bDropped));
 }
 
 TEST(PatternModel, TheDisplayPointsLieOnThePartsEdges) {
