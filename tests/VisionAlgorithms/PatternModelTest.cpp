@@ -107,6 +107,34 @@ TEST(PatternModel, RecordsEdgesOnlyWhileThePointPoolLasts) {
   }
 }
 
+TEST(PatternModel, TheEvenSelectionStaggersEachDirectionAndKeepsEveryOctant) {
+  Random random(9);
+  for (const int count : {1, 7, 63, 64, 65, 200, 1000, 5000}) {
+    std::vector<tsFEATURE_POINT> points(count);
+    // Few directions, some octants with a single point.
+    for (tsFEATURE_POINT& point : points) point.byDirection = static_cast<uint8_t>(random.Between(0, 12) * 20);
+    tsMODEL_LEVEL_FEATURES level = {.points = points};
+    vision::SelectEvenly(level, 64);
+
+    const int period = std::max(1, count / 64);
+    int waits[256] = {}, running = 0;
+    bool unserved[8] = {};
+    for (const tsFEATURE_POINT& point : points) ++waits[point.byDirection], unserved[point.byDirection >> 5] = true;
+    for (int& wait : waits) wait = (running += wait) % period;
+    int selected = 0;
+    for (const tsFEATURE_POINT& point : points) {
+      int& wait = waits[point.byDirection];
+      bool& octant = unserved[point.byDirection >> 5];
+      const bool keep = wait == 0 || octant;
+      wait = wait == 0 ? period - 1 : wait - 1;
+      octant = octant && !keep;
+      ASSERT_EQ(point.bDropped, !keep) << count;
+      selected += keep;
+    }
+    EXPECT_EQ(level.selected_count, selected);
+  }
+}
+
 TEST(PatternModel, TheStartLevelKeepsAboutAHundredPoints) {
   for (const auto& [edges, kept] : {std::pair{99, 99}, {100, 100}, {101, 100}, {150, 101}, {199, 101}, {1000, 101}}) {
     std::vector<tsFEATURE_POINT> points(edges);
