@@ -147,6 +147,61 @@ TEST(PatternModel, TheStartLevelKeepsAboutAHundredPoints) {
   }
 }
 
+TEST(PatternModel, EachLevelTurnsByTheStepThatMovesItsCornerFarEnough) {
+  // The root of a Q16 value in Q16, from a parabola between 1 and 2 and powers of the root of 2.
+  const auto root = [](int64_t x) -> int64_t {
+    if (x <= 0) return 0;
+    int e = 0;
+    while ((x << std::max(e, 0) >> std::max(-e, 0)) >= 131'072) --e;
+    while ((x << std::max(e, 0) >> std::max(-e, 0)) < 65'536) ++e;
+    const int64_t t = x << std::max(e, 0) >> std::max(-e, 0);
+    const int64_t p = ((((t * t) >> 16) * -4'602) >> 16) + ((t * 40'796) >> 16) + 29'429;
+    int64_t power = 65'536;
+    for (int k = 0; k < std::abs(e); ++k) power = (power * 92'682) >> 16;
+    return e > 0 ? (p << 16) / power : (p * power) >> 16;
+  };
+  const auto sine = [](int r) {
+    return static_cast<int>(std::floor(16384 * std::sin(2 * std::numbers::pi * r / 256)));
+  };
+  const auto sweep = [&](tsSIZE box, int scale, int step) {
+    const int64_t w = (int64_t{box.lCx} << 16) / scale, h = (int64_t{box.lCy} << 16) / scale;
+    const int64_t diagonal =
+        std::max(box.lCx, box.lCy) < 30 ? root(w * w + h * h) : 4 * root((w >> 2) * (w >> 2) + (h >> 2) * (h >> 2));
+    return (diagonal * sine(step)) >> 14;
+  };
+  const auto next = [&](tsSIZE box, int scale, int step) {
+    return step < 128 && sweep(box, scale, step) < 104'901 ? 2 * step : step;
+  };
+  Random random(4);
+  for (int round = 0; round < 200; ++round) {
+    tsPATTERN_MODEL model = {};
+    model.dwPrecision = static_cast<uint32_t>(round % 3);
+    model.wHalfLevels = static_cast<uint16_t>(random.Between(1, 3));
+    std::vector<tsMODEL_LEVEL_FEATURES> levels(static_cast<size_t>(random.Between(4, 6)));
+    int side = random.Between(1, 240);
+    for (tsMODEL_LEVEL_FEATURES& level : levels) {
+      level.size = {std::max(1, side - random.Between(0, side / 2)), std::max(1, side - random.Between(0, side / 2))};
+      side = std::max(1, side * 2 / 3);
+    }
+    model.wTwoThirdsLevels = static_cast<uint16_t>(levels.size());
+    vision::ChooseRotationSteps(levels, model);
+
+    int step = 1;
+    if (model.dwPrecision == SearchPrecision::Low) {
+      const int least = std::max(levels[0].size.lCx, levels[0].size.lCy) < 30 ? 46'592 : 32'768;
+      while (step < 128 && sweep(levels[0].size, 256, step) < least) step *= 2;
+    }
+    for (size_t level = 0; level < levels.size(); ++level) {
+      if (level > 0) step = next(levels[level].size, 256, step);
+      ASSERT_EQ(model.abySteps[level], step) << round << " level " << level;
+    }
+    for (int k = 0; k < model.wHalfLevels; ++k) {
+      step = next(levels.back().size, 256 << (k + 1), step);
+      ASSERT_EQ(model.abyHalfSteps[k], step) << round << " half level " << k;
+    }
+  }
+}
+
 TEST(PatternModel, EachTurnedCopyIsItsPointsTurnedAboutTheTopLevelsCentre) {
   using enum teMASK_RULE;
   ModelMem_Clear();
