@@ -5,6 +5,17 @@
 
 namespace vision {
 
+template <typename Mask>
+std::span<Mask> PatternSearch_CopyLevel(const tsWORK_IMAGE& plane, int margin, int stride, int rows) {
+  const std::span<Mask> copy = WorkMem_AllocArray<Mask>(teWORK_POOL::Large, static_cast<size_t>(rows) * stride, true);
+  if (copy.empty()) return copy;
+  for (int y = 0; y < plane.wRoiHeight; ++y) {
+    std::memcpy(&copy[(margin + y) * stride + margin], ImageOp_Row<Mask>(plane, plane.wRoiY + y) + plane.wRoiX,
+                plane.wRoiWidth * sizeof(Mask));
+  }
+  return copy;
+}
+
 // The selection leaves a level fewer than 400 points, so the pool holds all of its rotations.
 template <typename Point>
 LevelMatcher<Point>::LevelMatcher(const tsWORK_IMAGE& plane, const tsLEVEL_ROTATIONS& table, const Point* points)
@@ -13,13 +24,9 @@ LevelMatcher<Point>::LevelMatcher(const tsWORK_IMAGE& plane, const tsLEVEL_ROTAT
       region_{plane.wRoiX, plane.wRoiY, plane.wRoiX + plane.wRoiWidth - 1, plane.wRoiY + plane.wRoiHeight - 1},
       stride_(plane.wRoiWidth + kMargin),
       last_row_(plane.wRoiHeight + kMargin),
-      pixels_(WorkMem_AllocArray<Mask>(teWORK_POOL::Large, (last_row_ + kMargin + 1) * stride_, true)),
+      pixels_(PatternSearch_CopyLevel<Mask>(plane, kMargin, stride_, last_row_ + kMargin + 1)),
       offsets_(WorkMem_AllocArray<uint16_t>(teWORK_POOL::Large, table.asRotations[0].dwCount + kBatch, false)) {
   static_assert((IMAGE_WIDTH * 2 / 3 + 1 + kMargin) * (IMAGE_HEIGHT * 2 / 3 + 2 * kMargin) <= UINT16_MAX);
-  for (int y = 0; y < plane.wRoiHeight; ++y) {
-    std::memcpy(&pixels_[(kMargin + y) * stride_ + kMargin], ImageOp_Row<Mask>(plane, plane.wRoiY + y) + plane.wRoiX,
-                plane.wRoiWidth * sizeof(Mask));
-  }
 }
 
 template <typename Point>
@@ -47,6 +54,8 @@ const TurnedPoints* LevelMatcher<Point>::Prepare(tsLEVEL_ROTATIONS::Entry entry)
   return std::construct_at(turned, TurnedPoints{count, {left, top, right, bottom}, xs, ys, masks});
 }
 
+template std::span<uint16_t> PatternSearch_CopyLevel(const tsWORK_IMAGE&, int, int, int);
+template std::span<uint32_t> PatternSearch_CopyLevel(const tsWORK_IMAGE&, int, int, int);
 template class LevelMatcher<tsMODEL_POINT>;
 template class LevelMatcher<tsMODEL_POINT32>;
 

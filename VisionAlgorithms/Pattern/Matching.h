@@ -29,6 +29,12 @@ struct TurnedPoints {
   }
 };
 
+// The search region of a level's plane, copied `margin` rows and columns in from the top left of a zero-filled block of
+// `rows` rows that lie `stride` elements apart, in the large pool. Whatever lies outside the search region reads 0, so
+// nothing that reads the copy tests bounds. Empty when the pool is full.
+template <typename Mask>
+std::span<Mask> PatternSearch_CopyLevel(const tsWORK_IMAGE& plane, int margin, int stride, int rows);
+
 // One level of a model against the same level of an image, of which only the search region counts. It lives in the
 // large pool.
 template <typename Point>

@@ -91,6 +91,126 @@ TEST(Edges, AStepStaysTwoPixelsWideForTheSearchAndOneForAModel) {
   EXPECT_THAT(thinned(Edge_ThinSearch, 201), ElementsAre(0, 0, 0, 0));
 }
 
+// Noise and a part, with edges of every direction and strength.
+tsWORK_IMAGE Busy(tsSIZEW size, uint32_t seed) {
+  const auto pixels = scenes::Scene()
+                          .AddClutter(30, seed)
+                          .Draw(scenes::Bracket(), {1595, 1195, static_cast<int>(seed) * 300})
+                          .AddNoise(12, seed)
+                          .Mono();
+  return Image(size, [&](int x, int y) { return pixels[y * IMAGE_WIDTH + x]; });
+}
+
+TEST(Edges, AThinnedEdgeIsTheLargestAlongItsGradient) {
+  // Round(256 tan(k pi / 128)): how far the line along the gradient lies from the axis towards the diagonal.
+  int weights[33];
+  for (int k = 0; k <= 32; ++k)
+    weights[k] = static_cast<int>(std::floor(256 * std::tan(k * std::numbers::pi / 128) + 0.5));
+  constexpr int kAxis[8][2] = {{1, 0}, {0, 1}, {0, 1}, {-1, 0}, {-1, 0}, {0, -1}, {0, -1}, {1, 0}};
+  constexpr int kDiagonal[8][2] = {{1, 1}, {1, 1}, {-1, 1}, {-1, 1}, {-1, -1}, {-1, -1}, {1, -1}, {1, -1}};
+  for (uint32_t seed = 0; seed < 4; ++seed) {
+    const tsSIZEW size = {static_cast<uint16_t>(100 + 60 * seed), static_cast<uint16_t>(60 + 50 * seed)};
+    const tsWORK_IMAGE magnitude = ImageOp_Alloc16Cleared(teWORK_POOL::Large, size);
+    const tsWORK_IMAGE direction = ImageOp_Alloc8(teWORK_POOL::Large, size, true);
+    Edge_Gradient(Busy(size, seed), magnitude, direction);
+    const auto strength = [&](int x, int y) { return int{ImageOp_Row<uint16_t>(magnitude, y)[x]}; };
+    const auto facing = [&](int x, int y) { return int{ImageOp_Row(direction, y)[x]}; };
+    const int threshold = 10 + 30 * static_cast<int>(seed);
+    for (const bool for_search : {true, false}) {
+      const tsWORK_IMAGE thinned = ImageOp_Alloc16Cleared(teWORK_POOL::Large, size);
+      (for_search ? Edge_ThinSearch : Edge_ThinModel)(direction, magnitude, thinned, threshold);
+      for (int y = 0; y < size.wHeight; ++y) {
+        for (int x = 0; x < size.wWidth; ++x) {
+          int kept = 0;
+          if (x > 0 && y > 0 && x < size.wWidth - 1 && y < size.wHeight - 1) {
+            const int d = facing(x, y), octant = d >> 5, weight = weights[octant % 2 ? 32 - (d & 31) : d & 31];
+            const auto neighbour = [&](const int(&offset)[2], int sign) {
+              const int other = facing(x + sign * offset[0], y + sign * offset[1]);
+              const bool counts = !for_search || std::min((d - other) & 255, (other - d) & 255) < 64;
+              return counts ? strength(x + sign * offset[0], y + sign * offset[1]) : 0;
+            };
+            const auto along = [&](int sign) {
+              return (weight * neighbour(kDiagonal[octant], sign) + (256 - weight) * neighbour(kAxis[octant], sign)) >>
+                     8;
+            };
+            const int m = strength(x, y);
+            kept = m >= threshold && along(-1) <= m && (for_search ? along(1) <= m : along(1) < m) ? m : 0;
+          }
+          ASSERT_EQ(ImageOp_Row<uint16_t>(thinned, y)[x], kept)
+              << x << ", " << y << (for_search ? " search" : " model");
+        }
+      }
+    }
+  }
+}
+
+TEST(Edges, AMaskPlaneHoldsTheBinsOfEveryEdgeThatReachesIt) {
+  const tsSIZEW size = {143, 107};
+  const auto edges = vision::FindEdges(Busy(size, 3), Edge_ThinSearch, 15);
+  ASSERT_TRUE(edges);
+  const auto is_edge = [&](int x, int y) { return ImageOp_Row<uint16_t>(edges->thinned, y)[x] != 0; };
+  const auto facing = [&](int x, int y) { return int{ImageOp_Row(edges->direction, y)[x]}; };
+  for (const auto& [rule, radius] :
+       {std::pair{teMASK_RULE::Radius3, 3}, {teMASK_RULE::Radius4, 4}, {teMASK_RULE::Radius6, 6}}) {
+    // The bin whose middle is nearest alone, or else the two on either side.
+    const auto bins = [&](int d) {
+      const int nearest = (d + 8) / 16 % 16;
+      const bool alone = std::min((d - 16 * nearest) & 255, (16 * nearest - d) & 255) <= radius;
+      return alone ? 1u << nearest : 1u << d / 16 | 1u << (d / 16 + 1) % 16;
+    };
+    for (const teSPREAD spread : {teSPREAD::None, teSPREAD::Block2x2, teSPREAD::AlongGradient, teSPREAD::Block3x3}) {
+      const WorkMemScope scope(teWORK_POOL::Large);
+      tsWORK_IMAGE plane = ImageOp_Alloc16Cleared(teWORK_POOL::Large, size);
+      DirMask_Plane(edges->direction, edges->thinned, plane, rule, spread);
+      std::vector<uint32_t> expected(size.wWidth * size.wHeight);
+      const auto add = [&](int x, int y, uint32_t mask) {
+        if (x >= 0 && y >= 0 && x < size.wWidth && y < size.wHeight) expected[y * size.wWidth + x] |= mask;
+      };
+      for (int y = 0; y < size.wHeight; ++y) {
+        for (int x = 0; x < size.wWidth; ++x) {
+          if (!is_edge(x, y)) continue;
+          const uint32_t mask = bins(facing(x, y));
+          const auto block = [&](int from, int to) {
+            for (int dy = from; dy <= to; ++dy) {
+              for (int dx = from; dx <= to; ++dx) add(x + dx, y + dy, mask);
+            }
+          };
+          switch (spread) {
+            case teSPREAD::None: block(0, 0); break;
+            case teSPREAD::Block2x2: block(0, 1); break;
+            case teSPREAD::Block3x3: block(-1, 1); break;
+            case teSPREAD::AlongGradient:
+              add(x, y, mask);
+              if (mask & 0x8383) add(x - 1, y, mask), add(x + 1, y, mask);
+              if (mask & 0x3838) add(x, y - 1, mask), add(x, y + 1, mask);
+              if (mask & 0xE0E0) add(x + 1, y - 1, mask), add(x - 1, y + 1, mask);
+              if (mask & 0x0E0E) add(x - 1, y - 1, mask), add(x + 1, y + 1, mask);
+              break;
+          }
+        }
+      }
+      for (int y = 0; y < size.wHeight; ++y) {
+        for (int x = 0; x < size.wWidth; ++x)
+          ASSERT_EQ(ImageOp_Row<uint16_t>(plane, y)[x], expected[y * size.wWidth + x]);
+      }
+    }
+
+    const tsWORK_IMAGE half = DirMask_HalveFirst(edges->thinned, edges->direction, rule);
+    ASSERT_EQ(half.wWidth, 72);
+    ASSERT_EQ(half.wHeight, 54);
+    for (int y = 0; y < half.wHeight; ++y) {
+      for (int x = 0; x < half.wWidth; ++x) {
+        uint32_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+          const int fx = 2 * x + k % 2, fy = 2 * y + k / 2;
+          if (fx < size.wWidth && fy < size.wHeight && is_edge(fx, fy)) mask |= bins(facing(fx, fy));
+        }
+        ASSERT_EQ(ImageOp_Row<uint16_t>(half, y)[x], mask) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(Edges, ADirectionBetweenTwoBinsNamesBoth) {
   EXPECT_EQ(DirMask_Rule(3, 3), 0x0001);
   EXPECT_EQ(DirMask_Rule(4, 3), 0x0003);
