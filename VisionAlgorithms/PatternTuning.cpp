@@ -201,7 +201,9 @@ PatternTuningResult PatternTuning_Calculate(ShapeTuningTables tables, const Conf
   const uint8_t kinds = ImageKinds(tables);
   if (kinds == 0) return PatternTuningResult::NoImages;
   target = current;
-  NoteBestOkScores(tables);
+  // Only OK images have a best score to be measured against; a calculation over NG images alone leaves the tables' own
+  // figures as they are.
+  if (kinds & RegType::Ok) NoteBestOkScores(tables);
 
   const int current_group = GroupOf(target);
   std::array<int, kTrialCount> ratings;

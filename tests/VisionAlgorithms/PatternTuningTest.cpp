@@ -79,6 +79,32 @@ TEST(PatternTuning, MovesTheThresholdOnlyWhenItLacksAMargin) {
   }
 }
 
+TEST(PatternTuning, NotesEachOkImagesBestScoreInEachPrecisionGroup) {
+  constexpr uint16_t kStale[] = {77, 88};
+  const auto stale = [&](int index) { std::ranges::copy(kStale, tables[index].awScoreMaxByAngle); };
+  const auto score = [](const Config& trial) { return Scored(trial.bySearchPrecision * 40 + trial.nEndAngle / 100); };
+  Config proposal;
+
+  PatternTuning_Reset(tables);
+  AddImage(1, RegType::Ok, score);
+  AddImage(2, RegType::Ng, [](const Config&) { return Scored(10); });
+  stale(2);
+  stale(3);
+  PatternTuning_Calculate(tables, Setting(0, 50, 100), proposal);
+  EXPECT_THAT(tables[1].awScoreMaxByAngle, testing::ElementsAre(18, 58));
+  EXPECT_THAT(tables[2].awScoreMaxByAngle, testing::ElementsAre(0, 0));
+  EXPECT_THAT(tables[3].awScoreMaxByAngle, testing::ElementsAre(0, 0));
+
+  // Without an OK image nothing is measured against a best score, and the figures stay.
+  PatternTuning_Reset(tables);
+  AddImage(2, RegType::Ng, score);
+  stale(2);
+  stale(3);
+  EXPECT_EQ(PatternTuning_Calculate(tables, Setting(0, 50, 100), proposal), Unchanged);
+  EXPECT_THAT(tables[2].awScoreMaxByAngle, testing::ElementsAreArray(kStale));
+  EXPECT_THAT(tables[3].awScoreMaxByAngle, testing::ElementsAreArray(kStale));
+}
+
 TEST(PatternTuning, ChoosesAnAngleRangeThatFindsTheOkImageAndNotTheNgOne) {
   AddImage(0, RegType::Ok, [](const Config& trial) { return Scored(trial.nEndAngle >= 200 ? 95 : 30); });
   AddImage(5, RegType::Ng, [](const Config& trial) { return Scored(trial.nEndAngle >= 900 ? 95 : 20); });
