@@ -139,6 +139,7 @@ TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
   EXPECT_EQ(SetTool(EditTool::Eraser), Result::InvalidArgument);
   ASSERT_EQ(SetTool(EditTool::Mask), Result::Ok);
   EXPECT_EQ(SetTool(EditTool::AreaView), Result::NotAllowed);
+  EXPECT_EQ(qtxSetEditVsaTool(4), Result::InvalidArgument);
   EXPECT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::NotAllowed);
   for (const size_t mask : {0, 1}) ArrangeMaskRegion_Add(*ArrangeMask_GetContext(1, mask), 1);
 
