@@ -131,6 +131,7 @@ bool VsaDrawCtrl::ResetAreaDetectItem() {
 Result VsaDrawCtrl::SetEditVsaTool(EditTool tool) {
   if (RecordError(!EditsVsa(mode_))) return Result::NotAllowed;
   if (tool == edit_tool_) return Result::Ok;
+  if (RecordError(tool > EditTool::Mask)) return Result::InvalidArgument;
   if (RecordError(tool != EditTool::Region && edit_tool_ != EditTool::Region)) return Result::NotAllowed;
 
   tsVIEW_STATE& view = GUIData_ViewState;
@@ -141,7 +142,7 @@ Result VsaDrawCtrl::SetEditVsaTool(EditTool tool) {
     if (RecordError(!IsPatternVsa(type))) return Result::InvalidArgument;
     if (const Result refusal = OpenEraser(); Failed(refusal)) return refusal;
   } else {
-    if (RecordError(tool > EditTool::Mask || !IsAreaVsa(type))) return Result::InvalidArgument;
+    if (RecordError(!IsAreaVsa(type))) return Result::InvalidArgument;
     view.mask_editing = tool == EditTool::Mask;
   }
   if (mode_ == DrawMode::EditVsa) {

@@ -136,9 +136,11 @@ TEST_F(MouseEditing, TheLightAdjustAreaMovesOnlyWhileEnabled) {
 
 TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
   EditNewTool(VsaType::ColorArea);
+  EXPECT_TRUE(GUIData_ViewState.mask_display);
   EXPECT_EQ(SetTool(EditTool::Eraser), Result::InvalidArgument);
   ASSERT_EQ(SetTool(EditTool::Mask), Result::Ok);
   EXPECT_EQ(SetTool(EditTool::AreaView), Result::NotAllowed);
+  EXPECT_EQ(qtxSetEditVsaTool(4), Result::InvalidArgument);
   EXPECT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::NotAllowed);
   for (const size_t mask : {0, 1}) ArrangeMaskRegion_Add(*ArrangeMask_GetContext(1, mask), 1);
 
@@ -151,6 +153,13 @@ TEST_F(MouseEditing, TheMaskToolEditsTheLastMaskAndLeavesTheRegion) {
   EXPECT_EQ(ShapeOf(Region().sRectangle), (Shape{1595, 1195, 1000, 1000, 0}));
   ASSERT_EQ(qtxSetMaskAreaType(1, VectorType::Circle), Result::Ok);
   EXPECT_EQ(mask(1).sHeader.byVectorType, VectorType::Circle);
+
+  // Between the known types, and without a region to edit.
+  constexpr uint8_t kTypeWithoutRegion = 5;
+  Tool().sRegisterSetting.bySensorType = kTypeWithoutRegion;
+  ASSERT_EQ(SetMode(DrawMode::SelectVsa), Result::Ok);
+  EXPECT_EQ(SetMode(DrawMode::EditVsa), Result::InvalidArgument);
+  EXPECT_FALSE(GUIData_ViewState.mask_display);
 }
 
 TEST_F(MouseEditing, AClickPrefersTheToolThatIsNotMaximised) {
