@@ -151,6 +151,8 @@ ZuResult ZuFile_ReadFileHead(Context& context) {
 
     const ChunkTag tag = header.base.tag;
     if (ZuCommon_IsPartTag(tag) || !ZuCommon_GetParts(tag).empty()) return ZuResult::Damaged;
+    // Without its model record a file would pass for one of a monochrome sensor without a name, and the simulator
+    // would be built from nothing.
     if (tag == kOffsetTableTag) {
       return has_model ? ReadHeadChunk(context.slot, header, OffsetTable(context)) : ZuResult::Damaged;
     }

@@ -121,6 +121,14 @@ TEST(SettingFile, TheHeadDecidesWhetherItOpens) {
     EXPECT_EQ(files.OpenFileCount(), Failed(expected) ? 0 : 1) << what;
   }
   EXPECT_EQ(Open(raw::Join({raw::ImageFile(Bytes(8)).Build(), Bytes(4)})), ZuResult::Damaged);
+
+  // The model record's chunk, renamed into one that a reader skips.
+  Bytes without_model = raw::ImageFile(Bytes(8)).Build();
+  ASSERT_EQ(std::string(&without_model[140], &without_model[144]), std::string("VSV\0", 4));
+  without_model[142] = 'W';
+  raw::RepairSums(without_model, 140);
+  EXPECT_EQ(Open(without_model), ZuResult::Damaged);
+  EXPECT_EQ(files.OpenFileCount(), 0);
 }
 
 TEST(SettingFile, APartIsAbsentOrOfItsOwnKind) {
