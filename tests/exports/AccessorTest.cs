@@ -18,6 +18,12 @@ static class AccessorTest {
       tool.SetIndex(3);
       tool.Load();
       Expect($"{tool.GetName()} {tool.GetScore()} {tool.GetAngle()} {tool.GetVectorSize().wWidth}", "Cap 70 100 400");
+      // Each record that a getter gives is the caller's own.
+      var first = tool.GetVectorSize();
+      var second = tool.GetVectorSize();
+      Expect(tsSIZEW.getCPtr(first).Handle == tsSIZEW.getCPtr(second).Handle, false);
+      first.Dispose();
+      Expect<int>(second.wHeight, 200);
       Expect(tool.MakeHelper(helper), true);
       Expect(ScoreAndAngles(helper.GetData()), "70 -100 100");
 
