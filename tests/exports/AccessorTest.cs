@@ -30,7 +30,16 @@ static class AccessorTest {
       helper.SetScore(85).SetAngle(450).SetName("Screwheads");
       Expect(ScoreAndAngles(helper.GetData()), "85 -450 450");
       Expect(helper.GetData().acSensorName, "Screwhea");
+    }
+  }
+
+  // The front end shows these messages as they stand.
+  static void NamesTheRecordThatIsMissing() {
+    using (var helper = new ShapeVsaSettingHelper())
+    using (var ftp = new FtpSettingAccessor()) {
       Expect(NullReportOf(() => helper.SetData(null)), "tsBANK_SETTING_VSA const & type is null");
+      Expect(NullReportOf(() => helper.SetSearchArea(null)), "tsVECTORAREAITEMRECTANGLE const & type is null");
+      Expect(NullReportOf(() => ftp.CompareSetting(null)), "tsFTP_SETTING const & type is null");
     }
   }
 
@@ -48,6 +57,7 @@ static class AccessorTest {
 
   static int Main() {
     EditsAToolThroughItsHelper();
+    NamesTheRecordThatIsMissing();
     ReadsPortsTextsAndAddresses();
     return Failures;
   }
