@@ -18,13 +18,28 @@ static class AccessorTest {
       tool.SetIndex(3);
       tool.Load();
       Expect($"{tool.GetName()} {tool.GetScore()} {tool.GetAngle()} {tool.GetVectorSize().wWidth}", "Cap 70 100 400");
+      // Each record that a getter gives is the caller's own.
+      var first = tool.GetVectorSize();
+      var second = tool.GetVectorSize();
+      Expect(tsSIZEW.getCPtr(first).Handle == tsSIZEW.getCPtr(second).Handle, false);
+      first.Dispose();
+      Expect<int>(second.wHeight, 200);
       Expect(tool.MakeHelper(helper), true);
       Expect(ScoreAndAngles(helper.GetData()), "70 -100 100");
 
       helper.SetScore(85).SetAngle(450).SetName("Screwheads");
       Expect(ScoreAndAngles(helper.GetData()), "85 -450 450");
       Expect(helper.GetData().acSensorName, "Screwhea");
+    }
+  }
+
+  // The front end shows these messages as they stand.
+  static void NamesTheRecordThatIsMissing() {
+    using (var helper = new ShapeVsaSettingHelper())
+    using (var ftp = new FtpSettingAccessor()) {
       Expect(NullReportOf(() => helper.SetData(null)), "tsBANK_SETTING_VSA const & type is null");
+      Expect(NullReportOf(() => helper.SetSearchArea(null)), "tsVECTORAREAITEMRECTANGLE const & type is null");
+      Expect(NullReportOf(() => ftp.CompareSetting(null)), "tsFTP_SETTING const & type is null");
     }
   }
 
@@ -42,6 +57,7 @@ static class AccessorTest {
 
   static int Main() {
     EditsAToolThroughItsHelper();
+    NamesTheRecordThatIsMissing();
     ReadsPortsTextsAndAddresses();
     return Failures;
   }

@@ -41,6 +41,20 @@ TEST_F(SettingAccessors, TheExposureComesFromTheBrightnessStep) {
   }
 }
 
+TEST_F(SettingAccessors, ABankThatTheCacheLacksIsNotValidAndKeepsTheValuesItHad) {
+  GUIData_BankCache[7].valid = true;
+  GUIData_BankCache[7].bank.sBankSettingCommon.byTotalType = TotalType::AnyNg;
+  GUIData_BankCache[7].bank.sBankSettingCommon.sPicture.wBrightness = BRIGHTNESS_MIN;
+  const auto bank = Load<TemporaryBankAccessor>(7);
+  EXPECT_TRUE(bank->GetValid());
+  EXPECT_EQ(bank->GetTotalType(), TotalType::AnyNg);
+  GUIData_BankCache[7].valid = false;
+  bank->Load();
+  EXPECT_FALSE(bank->GetValid());
+  EXPECT_EQ(bank->GetTotalType(), TotalType::AnyNg);
+  EXPECT_EQ(Load<TemporaryBankAccessor>(8)->GetTotalType(), TotalType::AllOk);
+}
+
 TEST_F(SettingAccessors, AutoFocusPositionsEndWithTheirCountOrTheirList) {
   tsADJUSTFOCUSRESULT& result = CommData_AutoFocusResult.sAdjustFocusResult;
   std::ranges::fill(result.awFoundPositions, 40);

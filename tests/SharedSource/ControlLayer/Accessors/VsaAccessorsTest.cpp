@@ -71,6 +71,65 @@ TEST_F(VsaAccessors, AHelperChangesOnlyItsCopyAndOnlyWhatIsSet) {
   EXPECT_EQ(std::u16string(Load<CountVsaAccessor>(2)->GetName()), u"Screwhea");
 }
 
+TEST_F(VsaAccessors, AShapeHelperWritesItsSearchAndTheAccessorReadsItBack) {
+  tsBANK_SETTING_VSA& stored = AddVsa(6, VsaType::Shape);
+  ShapeVsaSettingHelper helper;
+  const auto shape = Load<ShapeVsaAccessor>(6);
+  ASSERT_TRUE(shape->MakeHelper(&helper));
+  const tsVECTORAREAITEMRECTANGLE search = {{1200, 900}, 1400, 1000, 150};
+  helper.SetSearchArea(search).SetMaximizeSearchArea(true).SetEdgeSensitivity(EdgeSensitivity::Low).SetAngleMargin(15);
+
+  tsBANK_SETTING_VSA expected = stored;
+  expected.sOperationSetting.sShape.sSearchAreaBody = search;
+  expected.sOperationSetting.sShape.sSearchAreaHeader.byMaximizeRegion = 1;
+  expected.sOperationSetting.sShape.byAngleMargin = 15;
+  expected.sRegisterSetting.sShape.byEdgeSensitivity = EdgeSensitivity::Low;
+  ASSERT_TRUE(SameBytes(*helper.GetData(), expected));
+
+  stored = expected;
+  shape->Load();
+  EXPECT_TRUE(SameBytes(shape->GetSearchArea(), search));
+  EXPECT_TRUE(shape->GetMaximizeSearchArea());
+  EXPECT_EQ(shape->GetEdgeSensitivity(), EdgeSensitivity::Low);
+  EXPECT_EQ(shape->GetAngleMargin(), 15);
+}
+
+TEST_F(VsaAccessors, AnAreaToolShowsItsColourRangeAndItsHelperWritesItsThresholds) {
+  tsBANK_SETTING_VSA& stored = AddVsa(5, VsaType::ColorArea);
+  tsAREAREGISTERRECORD& extraction = stored.sRegisterSetting.sArea.sAreaTuningConfig;
+  extraction = {.awExtractPosition = {120, 95}, .byExtractLevel = 3, .dwDetectArea = 4321};
+  extraction.sAreaHsvThreshold = {{350, 20}, {40, 200}, {60, 250}, ColorClass::PaleMid};
+  ColorAreaVsaAccessor area;
+  ColorAreaVsaSettingHelper helper;
+  EXPECT_FALSE(area.MakeHelper(&helper)) << "before it is loaded";
+  EXPECT_EQ(errors_.Take(), 1);
+
+  area.SetIndex(5);
+  area.Load();
+  EXPECT_EQ((std::array<int32_t, 10>{area.GetExtractPosition(0), area.GetExtractPosition(1), area.GetExtractLevel(),
+                                     area.GetDetectArea(), area.GetThresholdH(0), area.GetThresholdH(1),
+                                     area.GetThresholdS(1), area.GetThresholdV(0), area.GetAreaDetectMode(),
+                                     area.GetMaxThreshold()}),
+            (std::array<int32_t, 10>{120, 95, 3, 4321, 350, 20, 200, 60, ColorClass::PaleMid, 100}));
+
+  ASSERT_TRUE(area.MakeHelper(&helper));
+  helper.SetLowThreshold(40).SetHiThreshold(700).SetHiThresholdType(ThresholdType::UpTo999);
+  helper.SetBaseAreaFixMode(256 + BaseAreaMode::FixedSmall);
+  EXPECT_EQ(errors_.Take(), 1);
+  tsBANK_SETTING_VSA expected = stored;
+  expected.sOperationSetting.sArea.dwLowThreshold = 40;
+  expected.sOperationSetting.sArea.dwHiThreshold = 700;
+  expected.sOperationSetting.sArea.byHiThresholdSettingType = ThresholdType::UpTo999;
+  expected.sRegisterSetting.sArea.sAreaTuningConfig.byBaseAreaFixMode = BaseAreaMode::FixedSmall;
+  ASSERT_TRUE(SameBytes(*helper.GetData(), expected));
+
+  stored = expected;
+  area.Load();
+  EXPECT_EQ((std::array<int32_t, 5>{area.GetLowThreshold(), area.GetHiThreshold(), area.GetHiThresholdType(),
+                                    area.GetMaxThreshold(), area.GetBaseAreaFixMode()}),
+            (std::array{40, 700, 2, 999, 2}));
+}
+
 TEST_F(VsaAccessors, AHelperTakesNoToolOfAnotherType) {
   const tsBANK_SETTING_VSA& shape = AddVsa(1, VsaType::Shape);
   CountVsaSettingHelper helper;
