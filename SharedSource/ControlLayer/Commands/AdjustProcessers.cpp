@@ -24,6 +24,8 @@ teERROR_CODE ReadInitializedSensor() {
 }  // namespace
 
 Result AutoBrightnessAdjustProcesser::Begin() {
+  // While the image is being adjusted, the sensor works with settings that belong to no numbered bank.
+  read_current_bank_ = Controller().state().HasModeBit4();
   return StartPolling(Sensor().StartAutoAdjust(), TimerId::AutoBrightness);
 }
 
@@ -34,9 +36,7 @@ void AutoBrightnessAdjustProcesser::OnTimer() {
   if (FinishIfFailed(code, Notice::AutoBrightnessFailed, code)) return;
   if (progress < kProgressDone) return PostToMainWindow(Notice::AutoBrightnessProgress, brightness);
 
-  // While the image is being adjusted, the sensor works with settings that belong to no numbered bank.
-  code = Controller().state().HasModeBit4() ? Sensor().GetCurrentBankSetting()
-                                            : Sensor().GetBankSetting(RunningBankNumber());
+  code = read_current_bank_ ? Sensor().GetCurrentBankSetting() : Sensor().GetBankSetting(RunningBankNumber());
   if (!FinishIfFailed(code, Notice::AutoBrightnessFailed, code)) FinishWith(Notice::AutoBrightnessDone, brightness);
 }
 

@@ -7,11 +7,13 @@
 
 #include "SharedSource/ControlLayer/Commands/AsyncCommandProcesser.h"
 
-// Reads the running bank again when the brightness is found.
+// Reads the running bank again when the brightness is found, in the way of the state that it began in.
 class AutoBrightnessAdjustProcesser final : public AsyncCommandProcesserBase {
  private:
   Result Begin() override;
   void OnTimer() override;
+
+  bool read_current_bank_ = false;
 };
 
 // Leaves the sharp positions in CommData_AutoFocusResult.

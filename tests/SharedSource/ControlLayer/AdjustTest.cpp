@@ -91,6 +91,14 @@ TEST_F(Adjusting, AutoBrightnessReadsTheBankInTheWayOfTheState) {
   ASSERT_EQ(qtxAutoBrightnessAdjust(), Result::Ok);
   ASSERT_TRUE(Await(Notice::AutoBrightnessDone));
   EXPECT_THAT(CommandsSent(), ElementsAre(29, 30, 30, 45));
+
+  // The bank that was adjusted is the one that ran when it began.
+  ASSERT_EQ(Controller().ChangeState(OperationState::Base), Result::Ok);
+  Forget();
+  ASSERT_EQ(qtxAutoBrightnessAdjust(), Result::Ok);
+  ASSERT_EQ(Controller().ChangeState(OperationState::Adjust), Result::Ok);
+  ASSERT_TRUE(Await(Notice::AutoBrightnessDone));
+  EXPECT_EQ(CommandsSent().back(), 11);
 }
 
 TEST_F(Adjusting, WhiteBalanceHoldsThePictureAndAdjustsTheBrightnessFirst) {

@@ -263,7 +263,7 @@ TEST_F(Vsa, IndexesNothingByAnActiveToolThatIsNoSlot) {
   for (const uint8_t active : {uint8_t{VSA_MAX_NUM}, kNoVsa}) {
     GUIData_SystemInfo.active_vsa = active;
     const Result results[] = {qtxBackupVsaSetting(), qtxCompareVsaSetting(&cell), qtxClearUndoVsaDetectRange(),
-                              qtxClearVsaExtractAll()};
+                              qtxUndoVsaDetectRange(), qtxClearVsaExtractAll()};
     EXPECT_THAT(results, Each(Result::NotAllowed));
     EXPECT_EQ(qtxSetEdgeSensitivity(EdgeSensitivity::Low), Result::InvalidArgument);
   }
