@@ -71,9 +71,11 @@ class ZumFileReadProcesser final : public ImageFileProcesserBase {
  public:
   ZumFileReadProcesser() : ImageFileProcesserBase(CommDataFileLib_CloseZumFileRead) {}
 
-  // The images of the target become the registered ones; kNoVsa leaves those alone. For a tool that cannot be tuned,
-  // the last target stays.
   void SetFile(uint8_t target_vsa, std::u16string_view path);
+
+  // The images of the target become the registered ones; kNoVsa leaves those alone. NotAllowed for a tool that cannot
+  // be tuned, and the last target stays.
+  Result SetTargetVsa(uint8_t vsa);
 
  private:
   Result Begin() override;
