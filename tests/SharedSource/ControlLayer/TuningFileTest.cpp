@@ -222,6 +222,9 @@ TEST_F(ProgramFile, BringsBackTheImagesOfEveryTool) {
 
 TEST_F(ProgramFile, FailuresLoseNeitherTheFileNorTheImages) {
   EXPECT_EQ(qtxLoadZumFile(nullptr), Result::InvalidArgument);
+  ASSERT_EQ(qtxChangeState(4), Result::Ok);
+  EXPECT_EQ(qtxLoadZumFile(path.c_str()), Result::NotAllowed);
+  ASSERT_EQ(qtxChangeState(3), Result::Ok);
   EXPECT_EQ(qtxLoadZumFile(u"missing"), Result::Refused);
   EXPECT_TRUE(GUIData_TuningImageInfo[kShape][1].byEnable);
 
