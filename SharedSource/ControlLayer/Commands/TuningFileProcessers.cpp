@@ -153,9 +153,13 @@ Result ZumFileReadProcesser::Begin() {
 }
 
 Result ZumFileReadProcesser::Cancel() {
+  OnCancelled();
+  return Result::Ok;
+}
+
+void ZumFileReadProcesser::OnCancelled() {
   ClearTuningData();
   FinishWith(Notice::ZumReadCancelled);
-  return Result::Ok;
 }
 
 void ZumFileReadProcesser::OnMessage(const NoticeMessage&) {

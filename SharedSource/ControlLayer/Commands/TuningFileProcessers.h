@@ -82,6 +82,8 @@ class ZumFileReadProcesser final : public ImageFileProcesserBase {
   Result Cancel() override;
   void OnMessage(const NoticeMessage& message) override;
 
+  // Drops what has been read.
+  void OnCancelled();
   static void ClearTuningData();
   teERROR_CODE ReadImage();
 
