@@ -76,7 +76,7 @@ void AreaAutoTuningProcesserBase::OnTimer() {
   }
 }
 
-void AreaAutoTuningProcesserBase::OnLoopDone(Loop) {
+void AreaAutoTuningProcesserBase::OnEvaluateDone() {
   const int image = evaluated_image_;
   const bool judged = WasJudged(image);
   TatAreaStates[image] = judged ? TatAreaState::Valid : TatAreaState::Unusable;

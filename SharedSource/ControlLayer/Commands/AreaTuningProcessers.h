@@ -32,9 +32,8 @@ class AreaAutoTuningProcesserBase : public AutoTuningProcesserBase {
 
  private:
   void OnTimer() final;
-  void ReportLoopProgress(Loop, int, uint8_t) final {}
-  void OnImageDone(Loop, int) final {}
-  void OnLoopDone(Loop loop) final;
+  void OnImageEvaluated(int) final {}
+  void OnEvaluateDone() final;
   bool CanCancelLoop() const final { return false; }
 
   void Measure();

@@ -44,6 +44,14 @@ Result AutoTuningProcesserBase::WriteTool(const tsBANK_SETTING_VSA& record) {
   return setting.KeepIf(CheckCommandResult(SendWholeVsa(vsa_)));
 }
 
+void AutoTuningProcesserBase::ReportRegisterProgress(int, uint8_t) {}
+
+void AutoTuningProcesserBase::ReportEvaluateProgress(int, uint8_t) {}
+
+void AutoTuningProcesserBase::OnImageRegistered(int) { RecordError(true); }
+
+void AutoTuningProcesserBase::OnRegisterDone() { RecordError(true); }
+
 bool AutoTuningProcesserBase::FinishIfCancelled() {
   if (!cancel_requested_) return false;
   FinishWith(endings_.cancelled);
@@ -65,7 +73,7 @@ void AutoTuningProcesserBase::OnTimer() {
 
 void AutoTuningProcesserBase::SendNextImage() {
   while (loop_ == Loop::Evaluate && GUIData_RegisteredImageInfo[image()].byUnregist) {
-    ReportLoopProgress(loop_, position_, kProgressDone);
+    ReportLoopProgress(kProgressDone);
     if (!Advance()) return;
   }
   const teERROR_CODE code = loop_ == Loop::Register ? Sensor().ReqToolRegression(Timing::Sync, image(), vsa_)
@@ -79,19 +87,36 @@ void AutoTuningProcesserBase::Poll() {
   teERROR_CODE code =
       registering ? Sensor().GetToolRegressionProgress(percent) : Sensor().GetRegressionProgress(percent);
   if (FinishIfFailed(code, endings_.failed)) return;
-  ReportLoopProgress(loop_, position_, percent);
+  ReportLoopProgress(percent);
   if (percent < kProgressDone || (CanCancelLoop() && FinishIfCancelled())) return;
 
   code = registering ? Sensor().GetToolRegressionResult() : Sensor().GetRegressionResult(image());
   if (!FinishIfFailed(code, endings_.failed) && Advance()) SendNextImage();
 }
 
+void AutoTuningProcesserBase::ReportLoopProgress(uint8_t percent) {
+  if (loop_ == Loop::Register) {
+    ReportRegisterProgress(position_, percent);
+  } else {
+    ReportEvaluateProgress(position_, percent);
+  }
+}
+
 // Whether this loop has another image to do.
 bool AutoTuningProcesserBase::Advance() {
-  OnImageDone(loop_, image());
+  const bool registering = loop_ == Loop::Register;
+  if (registering) {
+    OnImageRegistered(image());
+  } else {
+    OnImageEvaluated(image());
+  }
   if (!running()) return false;
   if (++position_ < count_) return true;
   StopTimer();
-  OnLoopDone(loop_);
+  if (registering) {
+    OnRegisterDone();
+  } else {
+    OnEvaluateDone();
+  }
   return false;
 }

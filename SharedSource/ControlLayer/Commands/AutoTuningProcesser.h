@@ -87,12 +87,16 @@ class AutoTuningProcesserBase : public AsyncCommandProcesserBase {
   Result Cancel() final;
   void OnTimer() override;
 
-  // `position` counts the images of the loop from 0.
-  virtual void ReportLoopProgress(Loop loop, int position, uint8_t percent) = 0;
+  // `position` counts the images of the loop from 0. They report nothing unless overridden.
+  virtual void ReportRegisterProgress(int position, uint8_t percent);
+  virtual void ReportEvaluateProgress(int position, uint8_t percent);
 
-  // Both may end the run. The second may also start another loop.
-  virtual void OnImageDone(Loop loop, int image) = 0;
-  virtual void OnLoopDone(Loop loop) = 0;
+  // Each may end the run. Those at the end of a loop may also start another loop. Only a command that registers images
+  // may do so, and so the first two record an error unless overridden.
+  virtual void OnImageRegistered(int image);
+  virtual void OnRegisterDone();
+  virtual void OnImageEvaluated(int image) = 0;
+  virtual void OnEvaluateDone() = 0;
 
   // Whether a cancel request ends a loop, once the sensor has finished the image that it is working on.
   virtual bool CanCancelLoop() const = 0;
@@ -103,6 +107,7 @@ class AutoTuningProcesserBase : public AsyncCommandProcesserBase {
   void SendNextImage();
   void Poll();
   bool Advance();
+  void ReportLoopProgress(uint8_t percent);
 
   uint8_t vsa_ = kNoVsa;
   Endings endings_ = kStepEndings;

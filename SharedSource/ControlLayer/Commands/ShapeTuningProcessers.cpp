@@ -76,20 +76,28 @@ bool ShapeAutoTuningProcesserBase::WasPositionFound() {
          CommData_ShapeAutoTuningTable.sPositionResult.byResult == Judgement::Ok;
 }
 
-void ShapeAutoTuningProcesserBase::ReportLoopProgress(Loop loop, int position, uint8_t percent) {
+void ShapeAutoTuningProcesserBase::ReportRegisterProgress(int position, uint8_t percent) {
+  ReportStep(position, position, percent);
+}
+
+void ShapeAutoTuningProcesserBase::ReportEvaluateProgress(int position, uint8_t percent) {
+  ReportStep(position, register_count_ + attempts_ * image_count_ + position, percent);
+}
+
+// `done` counts the images that the run has finished so far, and `percent` is of the next one.
+void ShapeAutoTuningProcesserBase::ReportStep(int position, int done, uint8_t percent) {
   const int total = register_count_ + kMaxEvaluationPasses * image_count_;
-  const int done = position + (loop == Loop::Register ? 0 : register_count_ + attempts_ * image_count_);
   ReportProgress(position,
                  std::min<int>(kProgressDone, (kProgressDone * done + std::min(percent, kProgressDone)) / total));
 }
 
-void ShapeAutoTuningProcesserBase::OnImageDone(Loop loop, int image) {
-  if (loop == Loop::Register) return OnImageRegistered(image);
+void ShapeAutoTuningProcesserBase::OnImageEvaluated(int image) {
   TatShapeTables[image].sCandidateResult = ResultOn(image);
 }
 
-void ShapeAutoTuningProcesserBase::OnLoopDone(Loop loop) {
-  if (loop == Loop::Register) return Propose();
+void ShapeAutoTuningProcesserBase::OnRegisterDone() { Propose(); }
+
+void ShapeAutoTuningProcesserBase::OnEvaluateDone() {
   if (!final_pass_) return Refine();
   Conclude(VerdictOf(PatternTuning_Evaluate(TatShapeTables, ShapeConfigOf(tool()))));
 }
@@ -136,13 +144,17 @@ Result AutoTuningSingleProcesser::Begin() {
   return Result::Ok;
 }
 
-void AutoTuningSingleProcesser::ReportLoopProgress(Loop loop, int position, uint8_t percent) {
-  if (!step_.pre_check) ShapeAutoTuningProcesserBase::ReportLoopProgress(loop, position, percent);
+void AutoTuningSingleProcesser::ReportRegisterProgress(int position, uint8_t percent) {
+  if (!step_.pre_check) ShapeAutoTuningProcesserBase::ReportRegisterProgress(position, percent);
 }
 
-void AutoTuningSingleProcesser::OnImageDone(Loop loop, int image) {
+void AutoTuningSingleProcesser::ReportEvaluateProgress(int position, uint8_t percent) {
+  if (!step_.pre_check) ShapeAutoTuningProcesserBase::ReportEvaluateProgress(position, percent);
+}
+
+void AutoTuningSingleProcesser::OnImageEvaluated(int image) {
   if (step_.pre_check) return FinishWith(Notice::TuningPreCheckDone, WasJudged(image));
-  ShapeAutoTuningProcesserBase::OnImageDone(loop, image);
+  ShapeAutoTuningProcesserBase::OnImageEvaluated(image);
 }
 
 void AutoTuningSingleProcesser::OnImageRegistered(int image) {

@@ -18,13 +18,12 @@ class ShapeAutoTuningProcesserBase : public AutoTuningProcesserBase {
   // Whether position adjustment, if the bank has it, found the part in the image that was just registered.
   static bool WasPositionFound();
 
-  void ReportLoopProgress(Loop loop, int position, uint8_t percent) override;
-  void OnImageDone(Loop loop, int image) override;
-  void OnLoopDone(Loop loop) override;
+  void ReportRegisterProgress(int position, uint8_t percent) override;
+  void ReportEvaluateProgress(int position, uint8_t percent) override;
+  void OnImageEvaluated(int image) override;
+  void OnRegisterDone() override;
+  void OnEvaluateDone() override;
   bool CanCancelLoop() const final { return true; }
-
-  // Takes the table that the sensor has sent, or ends the run.
-  virtual void OnImageRegistered(int image) = 0;
 
   // `percent` is of the whole run.
   virtual void ReportProgress(int position, int percent) = 0;
@@ -33,6 +32,7 @@ class ShapeAutoTuningProcesserBase : public AutoTuningProcesserBase {
   virtual void Conclude(TuningVerdict verdict) = 0;
 
  private:
+  void ReportStep(int position, int done, uint8_t percent);
   void Propose();
   void Refine();
   bool WriteConfig(const tsSHAPE_AUTOTUNING_CONFIG& config);
@@ -50,9 +50,10 @@ class AutoTuningSingleProcesser final : public ShapeAutoTuningProcesserBase {
 
  private:
   Result Begin() override;
-  void ReportLoopProgress(Loop loop, int position, uint8_t percent) override;
-  void OnImageDone(Loop loop, int image) override;
+  void ReportRegisterProgress(int position, uint8_t percent) override;
+  void ReportEvaluateProgress(int position, uint8_t percent) override;
   void OnImageRegistered(int image) override;
+  void OnImageEvaluated(int image) override;
   void ReportProgress(int position, int percent) override;
   void Conclude(TuningVerdict verdict) override;
 

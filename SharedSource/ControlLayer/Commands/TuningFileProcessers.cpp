@@ -133,7 +133,13 @@ teERROR_CODE ZutFileWriteProcesser::Verify(std::u16string_view temporary_path) c
 
 void ZumFileReadProcesser::SetFile(uint8_t target_vsa, std::u16string_view path) {
   path_ = path;
-  if (!RecordError(target_vsa != kNoVsa && !IsTunableVsa(TypeOfVsa(target_vsa)))) target_vsa_ = target_vsa;
+  SetTargetVsa(target_vsa);
+}
+
+Result ZumFileReadProcesser::SetTargetVsa(uint8_t vsa) {
+  if (RecordError(vsa != kNoVsa && !IsTunableVsa(TypeOfVsa(vsa)))) return Result::NotAllowed;
+  target_vsa_ = vsa;
+  return Result::Ok;
 }
 
 Result ZumFileReadProcesser::Begin() {
@@ -147,9 +153,13 @@ Result ZumFileReadProcesser::Begin() {
 }
 
 Result ZumFileReadProcesser::Cancel() {
+  OnCancelled();
+  return Result::Ok;
+}
+
+void ZumFileReadProcesser::OnCancelled() {
   ClearTuningData();
   FinishWith(Notice::ZumReadCancelled);
-  return Result::Ok;
 }
 
 void ZumFileReadProcesser::OnMessage(const NoticeMessage&) {

@@ -71,15 +71,19 @@ class ZumFileReadProcesser final : public ImageFileProcesserBase {
  public:
   ZumFileReadProcesser() : ImageFileProcesserBase(CommDataFileLib_CloseZumFileRead) {}
 
-  // The images of the target become the registered ones; kNoVsa leaves those alone. For a tool that cannot be tuned,
-  // the last target stays.
   void SetFile(uint8_t target_vsa, std::u16string_view path);
+
+  // The images of the target become the registered ones; kNoVsa leaves those alone. NotAllowed for a tool that cannot
+  // be tuned, and the last target stays.
+  Result SetTargetVsa(uint8_t vsa);
 
  private:
   Result Begin() override;
   Result Cancel() override;
   void OnMessage(const NoticeMessage& message) override;
 
+  // Drops what has been read.
+  void OnCancelled();
   static void ClearTuningData();
   teERROR_CODE ReadImage();
 

@@ -214,6 +214,9 @@ TEST_F(ShapeTuning, ThePreCheckTellsWhetherTheToolWasInPlace) {
 TEST_F(ShapeTuning, OverAllImagesReusesTheTablesUnlessTheLastTryFailed) {
   EXPECT_EQ(qtxAutoTuningFromFile(), Result::InvalidArgument);
   EXPECT_EQ(Score(), 70);
+  EXPECT_EQ(Ending(qtxAutoTuningFromFile(1)), TuningAllDone);
+  EXPECT_THAT(verdict, Pair(0, 8));
+  EXPECT_THAT(CommandsSent(), IsEmpty());
   Step(kGood, 80);
   Step(kBad, 40);
   sensor.ForgetRequests();

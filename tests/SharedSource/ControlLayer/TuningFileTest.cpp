@@ -4,6 +4,7 @@
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
 #include "tests/support/Files/FailingFiles.h"
+#include "tests/support/Files/RawFiles.h"
 #include "tests/support/Files/TestFiles.h"
 
 namespace {
@@ -221,6 +222,9 @@ TEST_F(ProgramFile, BringsBackTheImagesOfEveryTool) {
 
 TEST_F(ProgramFile, FailuresLoseNeitherTheFileNorTheImages) {
   EXPECT_EQ(qtxLoadZumFile(nullptr), Result::InvalidArgument);
+  ASSERT_EQ(qtxChangeState(4), Result::Ok);
+  EXPECT_EQ(qtxLoadZumFile(path.c_str()), Result::NotAllowed);
+  ASSERT_EQ(qtxChangeState(3), Result::Ok);
   EXPECT_EQ(qtxLoadZumFile(u"missing"), Result::Refused);
   EXPECT_TRUE(GUIData_TuningImageInfo[kShape][1].byEnable);
 
@@ -243,6 +247,33 @@ TEST_F(ProgramFile, FailuresLoseNeitherTheFileNorTheImages) {
   qtxSaveZumRegisteredImage(path.c_str());
   EXPECT_EQ(LoadProgram(), ZumReadFailed);
   EXPECT_EQ(LeadingImageCount(GUIData_TuningImageInfo[kShape]), 1);
+}
+
+TEST_F(ProgramFile, ACountAboveTwentyFourIsRefusedBeforeTheCopiesAreCleared) {
+  std::vector<uint8_t> file = ReadWholeFile(path);
+  const auto patn = std::ranges::search(file, std::string_view("PATN")).begin() - file.begin();
+  constexpr size_t kFirstElement = 48;
+  file[patn + kFirstElement + 4 * kShape] = TAT_IMAGE_MAX + 1;
+  raw::RepairSums(file, patn);
+  WriteWholeFile(path, file);
+
+  EXPECT_EQ(qtxLoadZumFile(path.c_str()), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(428));
+  EXPECT_EQ(LeadingImageCount(GUIData_TuningImageInfo[kShape]), 2);
+  EXPECT_EQ(LeadingImageCount(GUIData_TuningImageInfo[kArea]), 1);
+}
+
+// Only a tool that can be tuned takes the images of the file as its registered ones.
+TEST_F(ProgramFile, AToolThatCannotBeTunedKeepsTheLastTarget) {
+  ASSERT_EQ(LoadProgram(), ZumReadDone);
+  EXPECT_THAT(Levels(), ElementsAre(200));
+
+  CommData_CurrentBank.asBankSettingVsa[POS_VSA_INDEX].sRegisterSetting.bySensorType = VsaType::PositionAdjust;
+  GUIData_ViewState.regression_active_vsa = POS_VSA_INDEX;
+  qtxClearTuningBuffer(false, POS_VSA_INDEX);
+  EXPECT_EQ(LoadProgram(), ZumReadDone);
+  EXPECT_EQ(failed_checks.Take(), 1);
+  EXPECT_THAT(Levels(), ElementsAre(200));
 }
 
 }  // namespace
