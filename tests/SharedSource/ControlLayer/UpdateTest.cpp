@@ -133,6 +133,28 @@ TEST_F(Restarting, AFixedTargetStoresTheAddressInUseFirst) {
   EXPECT_THAT(Percentages(Notice::ToUpdateModeProgress), ElementsAre(100));
 }
 
+TEST_F(Restarting, ARefusedSwitchSaysWhetherTheLinkOrTheSensorFailed) {
+  const std::pair<uint16_t, Result> cases[] = {
+      {kRefusal, Result::Refused},   {375, Result::NotConnected},   {387, Result::NotConnected},
+      {381, Result::TransferFailed}, {382, Result::TransferFailed},
+  };
+  for (const auto& [status, expected] : cases) {
+    SCOPED_TRACE(status);
+    sensor.Once(Command::VsaStateTransition, script::Refuse(status));
+    EXPECT_EQ(qtxSensorToUpdateMode(), expected);
+    EXPECT_FALSE(Controller().IsCommandRunning());
+    EXPECT_THAT(Notices(Notice::ToUpdateModeProgress), IsEmpty());
+    if (expected == Result::Refused) {
+      EXPECT_TRUE(StateIndex());
+      continue;
+    }
+    EXPECT_FALSE(StateIndex());
+    ASSERT_TRUE(AwaitLinkClosed());
+    ASSERT_TRUE(Connect());
+  }
+  EXPECT_EQ(sensor.State()->mode, SensorMode::Setting);
+}
+
 TEST_F(Updating, TheCheckTellsTheVersionAndWhetherItIsServed) {
   uint32_t code = 0;
   EXPECT_EQ(qtxSensorPrepareUpdate(path.c_str(), version, &supported, &code), Result::Ok);
@@ -162,6 +184,22 @@ TEST_F(Updating, AFailedStatusCheckLeavesTheAnswer) {
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
   EXPECT_EQ(std::pair(updating, code), std::pair(1u, 0u));
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, nullptr), Result::InvalidArgument);
+}
+
+TEST_F(Updating, OnlyTheFirstStateIsUpdateMode) {
+  const std::pair<uint8_t, uint32_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}};
+  for (const auto& [state, expected] : cases) {
+    SCOPED_TRACE(int{state});
+    const uint8_t answer = state;
+    sensor.Once(Command::GetUpdateState, script::Edit([answer](SensorReply& reply) { reply.SetByte(0, answer); }));
+    uint32_t updating = 7;
+    uint32_t code = 7;
+    EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
+    EXPECT_EQ(std::pair(updating, code), std::pair(expected, 0u));
+    // The sensor knows only four states.
+    EXPECT_EQ(failed_checks.Take(), state == 4 ? 1 : 0);
+  }
+  EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
 TEST_F(Updating, TheFileGoesOutInBlocksAndProgressRisesToTheEnd) {
