@@ -294,6 +294,25 @@ TEST_F(Updating, ARefusalAtAnyStepEndsItAndItCanBeTriedAgain) {
   EXPECT_EQ(Update(), 0u);
 }
 
+TEST_F(Updating, AFailingDiskEndsTheTransferAndLeavesTheFileToBeSentAgain) {
+  ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
+  const int before = files.OperationCount();
+  ASSERT_EQ(Update(), 0u);
+  const int operations = files.OperationCount() - before;
+  ASSERT_GT(operations, 5);
+  ASSERT_TRUE(AwaitLinkClosedWithoutTimers());
+  ASSERT_TRUE(Connect());
+
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(n);
+    files.FailNth(n, platform::FileError::Busy);
+    EXPECT_EQ(Update(), static_cast<uint32_t>(teERROR_CODE::FileBusy));
+    EXPECT_TRUE(StateIndex());
+  }
+  files.FailNone();
+  EXPECT_EQ(Update(), 0u);
+}
+
 TEST_F(Updating, AnAbortOrALostLinkClosesTheFile) {
   ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
   ASSERT_EQ(qtxSensorUpdate(), Result::Ok);
