@@ -331,6 +331,20 @@ TEST_F(Updating, AnAbortOrALostLinkClosesTheFile) {
   EXPECT_EQ(files.OpenFileCount(), 0);
 }
 
+TEST_F(Updating, ANewCheckDuringATransferClosesTheFileAndEndsTheTransfer) {
+  ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
+  ASSERT_EQ(qtxSensorUpdate(), Result::Ok);
+  ASSERT_TRUE(Await(Notice::UpdateProgress));
+  ASSERT_EQ(files.OpenFileCount(), 1);
+  failed_checks.Take();
+
+  EXPECT_EQ(Prepare(FirmwareFile({{}})), 0u);
+  EXPECT_EQ(files.OpenFileCount(), 0);
+  EXPECT_EQ(AwaitEnd(), static_cast<uint32_t>(teERROR_CODE::Internal));
+  EXPECT_LT(sensor.Count(67), 4);
+  EXPECT_EQ(failed_checks.Take(), 2);
+}
+
 using SimulatorUpdate = ControlTest;
 
 TEST_F(SimulatorUpdate, IsRefusedAtTheStart) {
