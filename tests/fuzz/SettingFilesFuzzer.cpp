@@ -64,6 +64,8 @@ void ReadFirmwareFile() {
   if (passed && (summary.entry_count > UPDATEDATA_NUM_BINARY_MAX || summary.main_entry >= summary.entry_count)) {
     std::abort();
   }
+  // No sensor takes the head, which must close the file again.
+  if (passed && Succeeded(UpdateLibIF_StartTransfer())) std::abort();
 }
 
 raw::File SmallBackup() {

@@ -77,6 +77,15 @@ TEST_F(Ftp, TheFormIsStoredFieldByFieldOrNotAtAll) {
   EXPECT_EQ(qtxSetFtpSetting(true, kForm), Result::Ok);
   EXPECT_TRUE(BothSidesHave(expected));
   EXPECT_TRUE(SameBytes(sensor.State()->StoredSystem().sFTP, expected));
+
+  // A value too wide for its byte is recorded, and keeps its low byte.
+  tsFTP_SETTING wide = kForm;
+  wide.eImageFormat = 0x104;
+  failed_checks.Take();
+  EXPECT_EQ(qtxSetFtpSetting(0x101, wide), Result::Ok);
+  EXPECT_EQ(failed_checks.Take(), 2);
+  EXPECT_EQ(CommData_SystemSetting.sFTP.byFileType, 4);
+  EXPECT_EQ(sensor.State()->StoredSystem().sFTP.byEnable, 1);
 }
 
 TEST_F(Ftp, TheFieldNetworkIsStoredOrLeft) {

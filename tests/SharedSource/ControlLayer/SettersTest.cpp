@@ -7,6 +7,7 @@
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/FtpApi.h"
 #include "SharedSource/ControlLayer/MasterImageApi.h"
 #include "SharedSource/ControlLayer/OutputApi.h"
 #include "SharedSource/ControlLayer/SystemApi.h"
@@ -53,6 +54,15 @@ uint32_t cell;
 
 tsBANK_SETTING_VSA ToolOfOtherSensors() {
   return valid::AreaTool(CommData_IsColorSensor() ? VsaType::MonoArea : VsaType::ColorArea, valid::Box(0, 0, 40, 40));
+}
+
+constexpr tsFTP_SETTING kFtp = {.sConnection = {.sAddr = {{10, 0, 0, 9}}, .wPortNo = 21},
+                                .sTransfer = {.eTrigger = 1, .wMaxFileIndex = 999, .awcDirectory = u"line"}};
+
+tsFTP_SETTING FtpWithTrigger(int32_t trigger) {
+  tsFTP_SETTING ftp = kFtp;
+  ftp.sTransfer.eTrigger = trigger;
+  return ftp;
 }
 
 Result SetInput(const tsINPUT_SETTING& input) { return qtxSetInOutSetting(input, kOutput, 2); }
@@ -249,6 +259,18 @@ const Setter kSetters[] = {
      CALL(qtxSetCameraSystemSetting(u"line-2", {1, "1234"})),
      {CALL(qtxSetCameraSystemSetting(nullptr, {}))}},
     {"ConfirmSystemSetting", Command::StartConfirmSystemSetting, CALL(qtxConfirmSystemSetting(true))},
+    {"SetFtpSetting",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetFtpSetting(true, kFtp)),
+     {CALL(qtxSetFtpSetting(true, FtpWithTrigger(2))), CALL(qtxSetFtpSetting(true, FtpWithTrigger(-1)))}},
+    {"ExecuteFtpTest",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxExecuteFtpTest(kFtp)),
+     {CALL(qtxExecuteFtpTest(FtpWithTrigger(2)))}},
+    {"SetFieldNetwork",
+     Command::SetVisionsensorSystemSetting,
+     CALL(qtxSetFieldNetwork(2, 1)),
+     {CALL(qtxSetFieldNetwork(3, 0)), CALL(qtxSetFieldNetwork(0, 2))}},
 };
 
 class EndlessCommand final : public AsyncCommandProcesserBase {

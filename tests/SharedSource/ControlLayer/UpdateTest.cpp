@@ -133,6 +133,28 @@ TEST_F(Restarting, AFixedTargetStoresTheAddressInUseFirst) {
   EXPECT_THAT(Percentages(Notice::ToUpdateModeProgress), ElementsAre(100));
 }
 
+TEST_F(Restarting, ARefusedSwitchSaysWhetherTheLinkOrTheSensorFailed) {
+  const std::pair<uint16_t, Result> cases[] = {
+      {kRefusal, Result::Refused},   {375, Result::NotConnected},   {387, Result::NotConnected},
+      {381, Result::TransferFailed}, {382, Result::TransferFailed},
+  };
+  for (const auto& [status, expected] : cases) {
+    SCOPED_TRACE(status);
+    sensor.Once(Command::VsaStateTransition, script::Refuse(status));
+    EXPECT_EQ(qtxSensorToUpdateMode(), expected);
+    EXPECT_FALSE(Controller().IsCommandRunning());
+    EXPECT_THAT(Notices(Notice::ToUpdateModeProgress), IsEmpty());
+    if (expected == Result::Refused) {
+      EXPECT_TRUE(StateIndex());
+      continue;
+    }
+    EXPECT_FALSE(StateIndex());
+    ASSERT_TRUE(AwaitLinkClosed());
+    ASSERT_TRUE(Connect());
+  }
+  EXPECT_EQ(sensor.State()->mode, SensorMode::Setting);
+}
+
 TEST_F(Updating, TheCheckTellsTheVersionAndWhetherItIsServed) {
   uint32_t code = 0;
   EXPECT_EQ(qtxSensorPrepareUpdate(path.c_str(), version, &supported, &code), Result::Ok);
@@ -162,6 +184,22 @@ TEST_F(Updating, AFailedStatusCheckLeavesTheAnswer) {
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
   EXPECT_EQ(std::pair(updating, code), std::pair(1u, 0u));
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, nullptr), Result::InvalidArgument);
+}
+
+TEST_F(Updating, OnlyTheFirstStateIsUpdateMode) {
+  const std::pair<uint8_t, uint32_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 0}, {4, 0}};
+  for (const auto& [state, expected] : cases) {
+    SCOPED_TRACE(int{state});
+    const uint8_t answer = state;
+    sensor.Once(Command::GetUpdateState, script::Edit([answer](SensorReply& reply) { reply.SetByte(0, answer); }));
+    uint32_t updating = 7;
+    uint32_t code = 7;
+    EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
+    EXPECT_EQ(std::pair(updating, code), std::pair(expected, 0u));
+    // The sensor knows only four states.
+    EXPECT_EQ(failed_checks.Take(), state == 4 ? 1 : 0);
+  }
+  EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
 TEST_F(Updating, TheFileGoesOutInBlocksAndProgressRisesToTheEnd) {
@@ -256,6 +294,25 @@ TEST_F(Updating, ARefusalAtAnyStepEndsItAndItCanBeTriedAgain) {
   EXPECT_EQ(Update(), 0u);
 }
 
+TEST_F(Updating, AFailingDiskEndsTheTransferAndLeavesTheFileToBeSentAgain) {
+  ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
+  const int before = files.OperationCount();
+  ASSERT_EQ(Update(), 0u);
+  const int operations = files.OperationCount() - before;
+  ASSERT_GT(operations, 5);
+  ASSERT_TRUE(AwaitLinkClosedWithoutTimers());
+  ASSERT_TRUE(Connect());
+
+  for (int n = 1; n <= operations; ++n) {
+    SCOPED_TRACE(n);
+    files.FailNth(n, platform::FileError::Busy);
+    EXPECT_EQ(Update(), static_cast<uint32_t>(teERROR_CODE::FileBusy));
+    EXPECT_TRUE(StateIndex());
+  }
+  files.FailNone();
+  EXPECT_EQ(Update(), 0u);
+}
+
 TEST_F(Updating, AnAbortOrALostLinkClosesTheFile) {
   ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
   ASSERT_EQ(qtxSensorUpdate(), Result::Ok);
@@ -272,6 +329,20 @@ TEST_F(Updating, AnAbortOrALostLinkClosesTheFile) {
   ASSERT_TRUE(Await(Notice::LinkLost));
   EXPECT_FALSE(Controller().IsCommandRunning());
   EXPECT_EQ(files.OpenFileCount(), 0);
+}
+
+TEST_F(Updating, ANewCheckDuringATransferClosesTheFileAndEndsTheTransfer) {
+  ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
+  ASSERT_EQ(qtxSensorUpdate(), Result::Ok);
+  ASSERT_TRUE(Await(Notice::UpdateProgress));
+  ASSERT_EQ(files.OpenFileCount(), 1);
+  failed_checks.Take();
+
+  EXPECT_EQ(Prepare(FirmwareFile({{}})), 0u);
+  EXPECT_EQ(files.OpenFileCount(), 0);
+  EXPECT_EQ(AwaitEnd(), static_cast<uint32_t>(teERROR_CODE::Internal));
+  EXPECT_LT(sensor.Count(67), 4);
+  EXPECT_EQ(failed_checks.Take(), 2);
 }
 
 using SimulatorUpdate = ControlTest;
