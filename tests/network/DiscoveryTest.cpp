@@ -170,6 +170,8 @@ TEST_F(AddressSetting, ByBootpAnswersOnlyThePlainRequestOfTheNamedSensor) {
   far_side.Play({.boot_requests = {SensorBootRequest(SensorMac(1)), SensorBootRequest(SensorMac(2), {53, 1, 1}),
                                    SensorBootRequest(SensorMac(2))}});
   EXPECT_EQ(qtxSetUndefinedCameraNetwork(mac, {{127, 0, 0, 1}, {255, 0, 0, 0}, {}}), Result::Refused);
+  EXPECT_EQ(BootpServerTask_StartAssign(ToNetworkSetting(kNewSetting, 44818), {}, 1s),
+            teERROR_CODE::InvalidNetworkParameter);
   ASSERT_EQ(qtxSetUndefinedCameraNetwork(mac, kNewSetting), Result::Ok);
   ASSERT_EQ(AwaitAnyOf({Notice::BootpSettingDone, Notice::BootpSettingFailed}), Notice::BootpSettingDone);
   ASSERT_TRUE(window.RunUntil([&] { return !far_side.heard().boot_replies.empty(); }));

@@ -69,6 +69,32 @@ TEST(Bootp, RepliesWithTheSettingAndAnEndlessLease) {
   EXPECT_THAT(WriteBootReply(kServer, relayed, kClient).bytes, ElementsAreArray(expected));
 }
 
+// From hops to siaddr, and the options up to the client's mask. A relay is tested above.
+TEST(Bootp, FillsTheHeaderOfEachKindOfReplyByItsOwnRule) {
+  const Datagram hops_to_ciaddr = {3, 1, 2, 3, 4, 0, 5, 0x80, 0, 192, 168, 0, 20};
+  const Datagram client = {192, 168, 0, 11}, server = {192, 168, 0, 10}, none = {0, 0, 0, 0};
+  const Datagram mask_option = {1, 4, 255, 255, 255, 0};
+  const auto dhcp_options = [&](uint8_t type) { return raw::Join({{53, 1, type, 54, 4}, server, mask_option}); };
+  const struct {
+    Datagram options;
+    size_t size;
+    Datagram fields;
+    Datagram first_options;
+  } cases[] = {
+      {{}, 300, raw::Join({hops_to_ciaddr, client, server}), mask_option},
+      {kDiscover, 548, raw::Join({{0, 1, 2, 3, 4, 0, 0, 0x80, 0}, none, client, server}), dhcp_options(2)},
+      {{53, 1, 3}, 548, raw::Join({{0, 1, 2, 3, 4, 0, 0, 0x80, 0, 192, 168, 0, 20}, client, none}), dhcp_options(5)},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(&test - cases);
+    const Datagram reply = WriteBootReply(kServer, Asking(test.options, kHops, hops_to_ciaddr), kClient).bytes;
+    ASSERT_EQ(reply.size(), test.size);
+    EXPECT_EQ(reply[0], 2);
+    EXPECT_THAT(raw::Slice(reply, kHops, test.fields.size()), ElementsAreArray(test.fields));
+    EXPECT_THAT(raw::Slice(reply, 240, test.first_options.size()), ElementsAreArray(test.first_options));
+  }
+}
+
 TEST(Bootp, SendsEachKindOfReplyWhereItsClientListens) {
   using enum MessageType;
   const Datagram everyone = {255, 255, 255, 255}, client = {192, 168, 0, 20}, relay = {10, 0, 0, 1};
