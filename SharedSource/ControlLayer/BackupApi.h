@@ -42,5 +42,6 @@ Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t
 // untouched. The sensor keeps its network setting, I/O type and name unless `full`.
 Result qtxRecoverCameraMemory(const char16_t* path, uint32_t bank_mask, bool full = false);
 
-// The same for the simulator, which also takes the picture log and the statistics. NotAllowed with a real sensor.
+// The same for the simulator, which also takes the statistics, and the picture log in place of its own. NotAllowed
+// with a real sensor.
 Result qtxRecoverSimulatorMemory(const char16_t* path, uint32_t bank_mask);

@@ -41,6 +41,8 @@ Result qtxConnectSimulator(const char16_t* path) {
   CorvaneImpl& controller = Controller();
   if (RecordError(!path)) return Result::InvalidArgument;
   if (controller.state().IsActive()) return Result::Refused;
+  // Connecting or a backup of the library's logs, which would end without a word.
+  if (const auto refusal = RequireNoCommand()) return *refusal;
 
   controller.ClearSensorData();
   if (const teERROR_CODE code = CreateSimulator(path); Failed(code)) {

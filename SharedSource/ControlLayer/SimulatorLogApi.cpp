@@ -141,6 +141,7 @@ Result qtxAddSimulatorLog(uint16_t position, uint32_t source, int16_t history_in
                   history_index >= kHistoryImageCount)) {
     return Result::InvalidArgument;
   }
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   if (SimulatorLog_Count() == LOG_IMAGE_MAX_NUM) return Result::Refused;
 
   const int index = SimulatorLog_Insert(position, CommData_HistoryImages[history_index]);
@@ -154,6 +155,7 @@ Result qtxDelSimulatorLog(uint32_t kind, uint16_t index) {
   if (RecordError(deletion > Deletion::Last || (NeedsIndex(deletion) && !IsLogSlot(index)))) {
     return Result::InvalidArgument;
   }
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   if (deletion != Deletion::One) {
     SimulatorLogUndo_Clear();
   } else if (index < SimulatorLog_Count()) {
@@ -171,6 +173,7 @@ Result qtxDelSimulatorLog(uint32_t kind, uint16_t index) {
 
 Result qtxUndoSimulatorLog(uint16_t* restored_index) {
   if (RecordError(!restored_index)) return Result::InvalidArgument;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   const std::optional<int> index = SimulatorLogUndo_Restore();
   if (!index) return Result::Refused;
   *restored_index = static_cast<uint16_t>(*index);
@@ -180,6 +183,7 @@ Result qtxUndoSimulatorLog(uint16_t* restored_index) {
 Result qtxMoveSimulatorLog(uint16_t from, uint16_t to) {
   const int count = SimulatorLog_Count();
   if (RecordError(from >= count || !IsLogSlot(to))) return Result::InvalidArgument;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   const int target = std::min<int>(to, count - 1);
   if (from == target) return Result::Ok;
   SimulatorLog_Move(from, target);

@@ -1,7 +1,8 @@
 // The control functions of the simulator log: a list of up to 300 images on the PC, which the user edits and has the
 // simulated sensor inspect. A position beyond the used entries means the end of the list.
 //
-// Those that inspect or write back give NotAllowed while a real sensor is connected.
+// Those that inspect or write back give NotAllowed while a real sensor is connected, and those that edit while a
+// command runs: a run over the log goes by the entries' places, and a fetch may still be writing a history image.
 
 #pragma once
 

@@ -34,7 +34,11 @@ teERROR_CODE RestoreNetworkSetting() {
   return code;
 }
 
+// The simulator's log is emptied first, or pictures beyond the file's would stay and be inspected with the rest.
 teERROR_CODE RestorePicture(int index) {
+  if (index == 0) {
+    if (const teERROR_CODE code = Sensor().ClearPictureLog(); Failed(code)) return code;
+  }
   const uint16_t count = CommDataFileLib_GetPictureLogCount();
   if (index >= count) return teERROR_CODE::None;
   tuLOGGED_IMAGE* const image = CommData_GetHistoryImage(index);

@@ -2,6 +2,7 @@
 
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
@@ -284,8 +285,10 @@ TEST_F(SensorBackup, ForSupportWithoutASensorSavesTheLibrarysLogs) {
     ExpectOnlyOldFile(u"support.dat");
   }
 
+  // A simulator would put an end to it without a word.
   Forget();
   ASSERT_EQ(qtxBackupCameraMemoryForDAT2(stem.c_str()), Result::Ok);
+  EXPECT_EQ(qtxConnectSimulator(path.c_str()), Result::NotAllowed);
   ASSERT_EQ(AwaitBackup(), Notice::BackupDone);
   EXPECT_THAT(Notices(Notice::BackupProgress), ElementsAre(NoticeParameters{5, 0}, NoticeParameters{6, 0}));
   EXPECT_THAT(ListFolder(TempFolder()), ElementsAre(u"support.dat"));

@@ -342,6 +342,31 @@ TEST_P(SimulatorRestore, RefusesAPictureThatWasDamagedSinceTheLastCheck) {
   EXPECT_THAT(PopErrors(), ElementsAre(428));
 }
 
+// The simulator's memory is the file's afterwards, also where it held more pictures than the file.
+TEST_P(SimulatorRestore, LeavesNoPictureThatTheFileLacks) {
+  ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
+  CommData_HistoryImages[0].sLoggedImageMono.byEnable = 1;
+  for (uint32_t slot = 2; slot < 5; ++slot) ASSERT_EQ(Sensor().LoadPictureLogImage(slot, 0, 5), teERROR_CODE::None);
+  uint16_t count = 0;
+  ASSERT_EQ(Sensor().GetPictureLogCount(count), teERROR_CODE::None);
+  ASSERT_EQ(count, 5);
+
+  ASSERT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
+  ASSERT_EQ(AwaitRestore(), Notice::RestoreDone);
+  ASSERT_EQ(Sensor().GetPictureLogCount(count), teERROR_CODE::None);
+  EXPECT_EQ(count, 2);
+
+  Info info;
+  ASSERT_EQ(Query(info), Result::Ok);
+  ASSERT_EQ(qtxBackupSimulatorMemory(path.c_str(), info.bank_mask, -1, info.counter), Result::Ok);
+  ASSERT_EQ(AwaitBackup(), Notice::BackupDone);
+  ASSERT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
+  ASSERT_EQ(AwaitRestore(), Notice::RestoreDone);
+  ASSERT_EQ(Sensor().GetPictureLogCount(count), teERROR_CODE::None);
+  EXPECT_EQ(count, 0);
+  EXPECT_THAT(PopErrors(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Of, SimulatorRestore, testing::Values(CameraKind::Mono, CameraKind::Color),
                          [](const auto& instance) { return instance.index == 0 ? "Mono" : "Color"; });
 

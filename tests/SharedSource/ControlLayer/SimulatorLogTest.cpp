@@ -284,6 +284,22 @@ TEST_F(Simulated, ARunEndsAtTheLastEntryAtABadImageOrOnACancel) {
   EXPECT_THAT(Notices(Notice::RegressionAllProgress), ElementsAre(Pair(1, 0), Pair(2, 0)));
 }
 
+// A run goes through the entries by their places, and would pass over one that an edit moves behind it.
+TEST_F(Simulated, TheLogStaysAsItIsWhileARunGoesThroughIt) {
+  Fill(4);
+  qtxDelSimulatorLog(0, 3);
+  ASSERT_EQ(qtxRegressionSimulatorLogAll(), Ok);
+  uint16_t restored = 0;
+  EXPECT_EQ(Add(0, 9), NotAllowed);
+  EXPECT_EQ(qtxDelSimulatorLog(0, 0), NotAllowed);
+  EXPECT_EQ(qtxDelSimulatorLog(1, 0), NotAllowed);
+  EXPECT_EQ(qtxMoveSimulatorLog(2, 0), NotAllowed);
+  EXPECT_EQ(qtxUndoSimulatorLog(&restored), NotAllowed);
+  ASSERT_TRUE(Await(Notice::RegressionAllDone));
+  EXPECT_THAT(Greys(), ElementsAre(0, 1, 2));
+  EXPECT_EQ(SimulatorLog_ProcessedCount(), 3);
+}
+
 TEST_F(Simulated, NoEntryInheritsAVerdictOnceTheSimulatorIsGone) {
   Add(0, 200);
   Add(1, 20);
