@@ -6,6 +6,7 @@
 
 #include "Common/Bytes.h"
 #include "tests/Simulator/StoredSettings.h"
+#include "tests/support/RecordedErrors.h"
 
 namespace {
 
@@ -165,8 +166,16 @@ TEST_F(Settings, ScoreOfTheOtherToolFamilyIsRefused) {
   bank_->asBankSettingVsa[1] = valid::AreaTool(VsaType::MonoArea, valid::Box(0, 0, 20, 20));
   bank_->asBankSettingVsa[2] = valid::PatternTool(VsaType::Shape, valid::Box(100, 100, 40, 40));
   ASSERT_EQ(Send(), SettingFault::None);
+
+  RecordedErrors errors;
   EXPECT_EQ(config_->SetShapeScore(50, 0, 1), SettingFault::Operation);
+  EXPECT_EQ(errors.Take(), 1);
   EXPECT_EQ(config_->SetAreaScore(ThresholdType::UpTo100, 10, 20, 0, 2), SettingFault::Operation);
+  EXPECT_GE(errors.Take(), 1);
+  // A score that no tool could take is refused for what it is, whatever the tool.
+  EXPECT_EQ(config_->SetShapeScore(101, 0, 1), SettingFault::Operation);
+  EXPECT_EQ(config_->SetShapeScore(101, 0, 2), SettingFault::Operation);
+  EXPECT_EQ(errors.Take(), 0);
   EXPECT_TRUE(SameBytes(config_->GetBank(0), *bank_));
 }
 
