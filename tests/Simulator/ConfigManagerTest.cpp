@@ -66,6 +66,23 @@ TEST_F(Settings, WhatNoLongerFitsTheBankIsSwitchedOff) {
   EXPECT_EQ(StoredTool(16).sRegisterSetting.bySensorType, VsaType::None);
 }
 
+// A refused bank is stored as far as its fields allow, and is checked only when something makes the sensor look again.
+TEST_F(Settings, SwitchingChecksTheBankItGoesToButNotTheOneAlreadyCurrent) {
+  common_.sPicture.sScreenArea = {.sArea = {1595, 1195, 1000, 1000}};
+  ASSERT_EQ(Send(), SettingFault::None);
+  common_.sPicture.wBrightness = BRIGHTNESS_TABLE_MAX_NUM;
+  bank_->asBankSettingVsa[1] = valid::PatternTool(VsaType::Shape, valid::Box(0, 0, 40, 40));
+  ASSERT_EQ(Send(), SettingFault::Bank);
+  ASSERT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::Shape);
+
+  EXPECT_EQ(config_->SwitchBank(0), SettingFault::None);
+  EXPECT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::Shape);
+  EXPECT_EQ(config_->SwitchBank(1), SettingFault::None);
+  EXPECT_NE(config_->SwitchBank(0), SettingFault::None);
+  EXPECT_EQ(config_->GetCurrentBank(), 0);
+  EXPECT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::None);
+}
+
 TEST_F(Settings, ExternalLightCannotLeadByMoreThanTheDelay) {
   tsVISIONSENSOR_SYSTEM_SETTING setting = config_->GetSystemSetting();
   setting.sInOutSetting.sOut.wExtLightTime = 100;
