@@ -191,8 +191,10 @@ bool ApplyOperationFields(const Operation& wanted, tsBANK_SETTING_VSA& tool) {
 }
 
 bool SetScore(uint16_t score, tsBANK_SETTING_VSA& tool) {
+  if (!kScore.Contains(score)) return false;
   if (RecordError(!IsPatternVsa(tool.sRegisterSetting.bySensorType))) return false;
-  return SetIfValid(tool.sOperationSetting.sShape.wScore, score, kScore);
+  tool.sOperationSetting.sShape.wScore = score;
+  return true;
 }
 
 bool SetThresholds(const Thresholds& wanted, tsBANK_SETTING_VSA& tool) {

@@ -14,7 +14,8 @@ bool ApplyRegisterFields(const tsSENSORREGISTERSETTING& wanted, tsSENSORREGISTER
 
 bool ApplyOperationFields(const tsSENSOROPERATIONSETTINGDETAIL& wanted, tsBANK_SETTING_VSA& tool);
 
-// For a tool of the other family, these record an error and return false.
+// For a tool of the other family, these record an error and return false. A score that breaks its rule is refused
+// before the tool is looked at, and so without a record.
 bool SetScore(uint16_t score, tsBANK_SETTING_VSA& tool);
 bool SetThresholds(const tsAREACOLORSENSOROPERATIONSETTING& wanted, tsBANK_SETTING_VSA& tool);
 

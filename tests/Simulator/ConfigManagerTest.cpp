@@ -6,6 +6,7 @@
 
 #include "Common/Bytes.h"
 #include "tests/Simulator/StoredSettings.h"
+#include "tests/support/RecordedErrors.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ TEST_F(Settings, WhatNoLongerFitsTheBankIsSwitchedOff) {
   EXPECT_TRUE(SameBytes(Stored().adwLogicAssign, {0, 0, 0, 0}));
   EXPECT_EQ(Stored().adwLogicInvert[0], common_.adwLogicInvert[0]);
   EXPECT_EQ(StoredTool(16).sRegisterSetting.bySensorType, VsaType::None);
+}
+
+// A refused bank is stored as far as its fields allow, and is checked only when something makes the sensor look again.
+TEST_F(Settings, SwitchingChecksTheBankItGoesToButNotTheOneAlreadyCurrent) {
+  common_.sPicture.sScreenArea = {.sArea = {1595, 1195, 1000, 1000}};
+  ASSERT_EQ(Send(), SettingFault::None);
+  common_.sPicture.wBrightness = BRIGHTNESS_TABLE_MAX_NUM;
+  bank_->asBankSettingVsa[1] = valid::PatternTool(VsaType::Shape, valid::Box(0, 0, 40, 40));
+  ASSERT_EQ(Send(), SettingFault::Bank);
+  ASSERT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::Shape);
+
+  EXPECT_EQ(config_->SwitchBank(0), SettingFault::None);
+  EXPECT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::Shape);
+  EXPECT_EQ(config_->SwitchBank(1), SettingFault::None);
+  EXPECT_NE(config_->SwitchBank(0), SettingFault::None);
+  EXPECT_EQ(config_->GetCurrentBank(), 0);
+  EXPECT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::None);
 }
 
 TEST_F(Settings, ExternalLightCannotLeadByMoreThanTheDelay) {
@@ -165,8 +183,16 @@ TEST_F(Settings, ScoreOfTheOtherToolFamilyIsRefused) {
   bank_->asBankSettingVsa[1] = valid::AreaTool(VsaType::MonoArea, valid::Box(0, 0, 20, 20));
   bank_->asBankSettingVsa[2] = valid::PatternTool(VsaType::Shape, valid::Box(100, 100, 40, 40));
   ASSERT_EQ(Send(), SettingFault::None);
+
+  RecordedErrors errors;
   EXPECT_EQ(config_->SetShapeScore(50, 0, 1), SettingFault::Operation);
+  EXPECT_EQ(errors.Take(), 1);
   EXPECT_EQ(config_->SetAreaScore(ThresholdType::UpTo100, 10, 20, 0, 2), SettingFault::Operation);
+  EXPECT_GE(errors.Take(), 1);
+  // A score that no tool could take is refused for what it is, whatever the tool.
+  EXPECT_EQ(config_->SetShapeScore(101, 0, 1), SettingFault::Operation);
+  EXPECT_EQ(config_->SetShapeScore(101, 0, 2), SettingFault::Operation);
+  EXPECT_EQ(errors.Take(), 0);
   EXPECT_TRUE(SameBytes(config_->GetBank(0), *bank_));
 }
 

@@ -164,6 +164,15 @@ TEST_P(SimulatedInspection, FollowsTheCurrentBankThroughSwitchCopyRenameAndDelet
   EXPECT_EQ(errors_.Count(), 0);
 }
 
+TEST_P(SimulatedInspection, BankThatIsNotCurrentLeavesWhatWasTaughtAlone) {
+  ASSERT_EQ(Sensor().SetBankSetting(0), kOk);
+  Clear(common_.sMasterImage);
+  ASSERT_EQ(Sensor().SetBankSetting(5), kOk);
+  ASSERT_EQ(Sensor().DeleteBankSetting(6), kOk);
+  EXPECT_EQ(Inspect({}), "OK OK OK = OK");
+  EXPECT_GT(OutlinePoints(1), 0);
+}
+
 TEST_P(SimulatedInspection, ImageIsCutToTheScreenAreaAndMustBeOneThatASensorCouldTake) {
   Clear(tools_[0]);
   tools_[1].sOperationSetting.sShape.sSearchAreaBody = Box(140, 20, 140, 180).sRectangle;
