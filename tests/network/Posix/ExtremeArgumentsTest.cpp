@@ -304,6 +304,35 @@ class ExtremeAccessors : public ExtremeSession {
   static bool Selects(const Wrapper& member) { return member.name.find("_Set") != std::string::npos; }
 };
 
+// A helper reads no store, so without a sensor each of its members meets every extreme, and then once more after
+// each record that it can be given.
+TEST_F(ExtremeAccessors, SettingHelpersStayInBoundsWithAnyRecord) {
+  std::set<std::string> swept;
+  for (const Wrapper& wrapper : WrappersOf("new_")) {
+    if (!wrapper.name.ends_with("VsaSettingHelper")) continue;
+    const std::string type = wrapper.name.substr(wrapper.name.find('_') + 1);
+    std::cout << type << std::endl;
+    std::vector<Wrapper> members = WrappersOf(type + "_");
+    std::ranges::copy(WrappersOf("VsaSettingHelperBase_"), std::back_inserter(members));
+    std::erase_if(members, [](const Wrapper& member) { return member.name.ends_with("_SWIGUpcast"); });
+    void* const helper = session.Call<void*>(wrapper.name);
+    ExtremeCaller setter;
+    for (const Wrapper& member : members) {
+      for (ExtremeCaller* each : {&caller, &setter}) each->SetPointers(member.parameters.at(0).type, {helper});
+    }
+    for (const Wrapper& member : members) {
+      for (const Arguments& arguments : setter.ArgumentsFor(member)) {
+        if (!arguments[0]) continue;
+        setter.Call(member, arguments);
+        if (member.name.ends_with("_SetData")) CallGetters(members);
+      }
+    }
+    session.Call<void>("delete_" + type, helper);
+    swept.insert(type);
+  }
+  EXPECT_EQ(swept.size(), 5u);
+}
+
 TEST_F(ExtremeAccessors, StayInBoundsWithAndWithoutASensor) {
   void* const helper = session.Call<void*>("new_ShapeVsaSettingHelper");
   caller.SetPointers("VsaSettingHelperBase", {helper});
