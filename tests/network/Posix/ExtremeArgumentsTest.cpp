@@ -1,6 +1,6 @@
-// Every control export and every accessor of the built library, with null pointers and extreme values. Under the
-// sanitizers this shows that none reads or writes out of bounds. Some of the values are addresses to connect to, and
-// some are relative paths, so it needs a network and a working folder of its own.
+// Every control export, accessor and setting helper of the built library, with null pointers and extreme values.
+// Under the sanitizers this shows that none reads or writes out of bounds. Some of the values are addresses to connect
+// to, and some are relative paths, so it needs a network and a working folder of its own.
 
 #include <gtest/gtest.h>
 
