@@ -205,7 +205,7 @@ void CorvaneImpl::OnMonitorReply(teERROR_CODE code, teCOMMAND_CODE command, uint
 bool CorvaneImpl::MayContinueMonitoring() const {
   const MonitorProgress& progress = monitor_.progress;
   return !monitor_.paused && !progress.next_cycle_armed && progress.reply_flags != 0 && progress.display_acknowledged &&
-         GUIData_AnimationState == 0;
+         GUIData_AnimationState == kNoAnimation;
 }
 
 void CorvaneImpl::ContinueMonitoring() {

@@ -42,7 +42,7 @@ Result qtxInitializeCorvane() {
   GUIData_ResetViewState();
   EraserRing_Reset();
   GUIData_EraserHoverBox = {};
-  GUIData_AnimationState = 0;
+  GUIData_AnimationState = kNoAnimation;
   DataChangeObserver_ClearAll();
   Controller().Initialize();
   return Result::Ok;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -64,7 +65,7 @@ TEST(ErrorDef, OnlySevenCodesMeanALostLink) {
 TEST(ErrorDef, ANumberThatIsNoCodeIsRecordedAndGivesZero) {
   static int recorded;
   SetErrorSink([](const std::source_location&) { ++recorded; });
-  for (const int32_t number : {-1, 0, 69, 120, 376, 443}) {
+  for (const int32_t number : {INT32_MIN, -1, 0, 69, 120, 376, 443, INT32_MAX}) {
     SCOPED_TRACE(number);
     recorded = 0;
     const teERROR_CODE code{number};

@@ -10,6 +10,7 @@
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
+#include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
@@ -99,7 +100,7 @@ bool UpdateBankTools() {
 }  // namespace
 
 bool DrawCoreUpdateParam_Update() {
-  const bool was_held = std::exchange(last.held, GUIData_AnimationState != 0);
+  const bool was_held = std::exchange(last.held, GUIData_AnimationState != kNoAnimation);
   if (was_held && last.held) return false;
 
   // In this order, because the getters go by the copies of the view and of the image infos.

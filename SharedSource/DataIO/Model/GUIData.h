@@ -144,7 +144,8 @@ extern tsGUI_SYSTEM_INFO GUIData_StoredSystemInfo;
 
 extern tsVIEW_STATE GUIData_ViewState;
 
-// Not 0 while the front end animates its window: the renderer and the monitoring cycle then wait.
+// Any other value while the front end animates its window: the renderer and the monitoring cycle then wait.
+inline constexpr uint32_t kNoAnimation = 0;
 extern uint32_t GUIData_AnimationState;
 
 // The front end's revision, for file heads and the system log. Not terminated when all its characters are used.

@@ -1,6 +1,6 @@
-// Every control export and every accessor of the built library, with null pointers and extreme values. Under the
-// sanitizers this shows that none reads or writes out of bounds. Some of the values are addresses to connect to, and
-// some are relative paths, so it needs a network and a working folder of its own.
+// Every control export, accessor and setting helper of the built library, with null pointers and extreme values.
+// Under the sanitizers this shows that none reads or writes out of bounds. Some of the values are addresses to connect
+// to, and some are relative paths, so it needs a network and a working folder of its own.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,98 @@ TEST_F(ExtremeArguments, AreNotAllowedBeforeInitialisation) {
   }
 }
 
+// Sweeps of the accessors and the setting helpers. They call through a handle of their own, and so need no session.
+class ExtremeSweeps : public ExtremeArguments {
+ protected:
+  void CallGetters(const std::vector<Wrapper>& members) {
+    for (const Wrapper& member : members) {
+      if (Selects(member)) continue;
+      for (const Arguments& arguments : caller.ArgumentsFor(member)) {
+        if (arguments[0]) caller.Call(member, arguments);
+      }
+    }
+  }
+
+  // Before the first snapshot, and after one for every choice of what to load.
+  void Sweep(const std::string& type) {
+    std::cout << type << std::endl;
+    std::vector<Wrapper> members = WrappersOf(type + "_");
+    std::erase_if(members, [](const Wrapper& member) { return member.name.ends_with("_SWIGUpcast"); });
+    void* const accessor = library.Call<void*>(WrappersOf("new_" + type).front().name);
+    ExtremeCaller selector;
+    for (const Wrapper& member : members) {
+      for (ExtremeCaller* each : {&caller, &selector}) each->SetPointers(member.parameters.at(0).type, {accessor});
+    }
+    const auto load_and_read = [&] {
+      library.Call<void>("AccessorBase_Load", accessor);
+      CallGetters(members);
+    };
+    CallGetters(members);
+    load_and_read();
+    for (const Wrapper& member : members) {
+      if (!Selects(member)) continue;
+      for (const Arguments& arguments : selector.ArgumentsFor(member)) {
+        if (!arguments[0]) continue;
+        selector.Call(member, arguments);
+        load_and_read();
+      }
+    }
+    library.Call<void>("delete_" + type, accessor);
+  }
+
+  // Every accessor, with a shape tool's helper for those that fill one.
+  void SweepAccessors() {
+    void* const helper = library.Call<void*>("new_ShapeVsaSettingHelper");
+    caller.SetPointers("VsaSettingHelperBase", {helper});
+    int count = 0;
+    for (const Wrapper& wrapper : WrappersOf("delete_")) {
+      if (!wrapper.name.ends_with("Accessor")) continue;
+      Sweep(wrapper.name.substr(wrapper.name.find('_') + 1));
+      ++count;
+    }
+    EXPECT_GE(count, 49);
+    library.Call<void>("delete_ShapeVsaSettingHelper", helper);
+  }
+
+  // A helper reads no store: each of its members meets every extreme, and the getters are tried once more after each
+  // record that it can be given.
+  void SweepHelpers() {
+    std::set<std::string> swept;
+    for (const Wrapper& wrapper : WrappersOf("new_")) {
+      if (!wrapper.name.ends_with("VsaSettingHelper")) continue;
+      const std::string type = wrapper.name.substr(wrapper.name.find('_') + 1);
+      std::cout << type << std::endl;
+      std::vector<Wrapper> members = WrappersOf(type + "_");
+      std::ranges::copy(WrappersOf("VsaSettingHelperBase_"), std::back_inserter(members));
+      std::erase_if(members, [](const Wrapper& member) { return member.name.ends_with("_SWIGUpcast"); });
+      void* const helper = library.Call<void*>(wrapper.name);
+      ExtremeCaller setter;
+      for (const Wrapper& member : members) {
+        for (ExtremeCaller* each : {&caller, &setter}) each->SetPointers(member.parameters.at(0).type, {helper});
+      }
+      for (const Wrapper& member : members) {
+        for (const Arguments& arguments : setter.ArgumentsFor(member)) {
+          if (!arguments[0]) continue;
+          setter.Call(member, arguments);
+          if (member.name.ends_with("_SetData")) CallGetters(members);
+        }
+      }
+      library.Call<void>("delete_" + type, helper);
+      swept.insert(type);
+    }
+    EXPECT_EQ(swept.size(), 5u);
+  }
+
+  static bool Selects(const Wrapper& member) { return member.name.find("_Set") != std::string::npos; }
+
+  const SharedLibrary library{"Corvane"};
+};
+
+TEST_F(ExtremeSweeps, AccessorsAndHelpersStayInBoundsBeforeInitialisation) {
+  SweepAccessors();
+  SweepHelpers();
+}
+
 enum class Stage { Unconnected, NoBank, Taught, Busy };
 
 struct Situation {
@@ -129,7 +221,7 @@ constexpr Situation kSituations[] = {
 
 constexpr std::chrono::milliseconds kFirstSteps = 20ms, kToTheEnd = 60s;
 
-class ExtremeSession : public ExtremeArguments {
+class ExtremeSession : public ExtremeSweeps {
  protected:
   ExtremeSession() {
     EXPECT_EQ(samples::WriteFiles(TempFolder(), CameraKind::Color), teERROR_CODE::None);
@@ -253,65 +345,13 @@ TEST_P(ExtremeControl, NeitherCrashesNorHangs) {
 INSTANTIATE_TEST_SUITE_P(, ExtremeControl, testing::ValuesIn(kSituations),
                          [](const auto& situation) { return situation.param.name; });
 
-class ExtremeAccessors : public ExtremeSession {
- protected:
-  void CallGetters(const std::vector<Wrapper>& members) {
-    for (const Wrapper& member : members) {
-      if (Selects(member)) continue;
-      for (const Arguments& arguments : caller.ArgumentsFor(member)) {
-        if (arguments[0]) caller.Call(member, arguments);
-      }
-    }
-  }
-
-  // Before the first snapshot, and after one for every choice of what to load.
-  void Sweep(const std::string& type) {
-    std::cout << type << std::endl;
-    std::vector<Wrapper> members = WrappersOf(type + "_");
-    std::erase_if(members, [](const Wrapper& member) { return member.name.ends_with("_SWIGUpcast"); });
-    void* const accessor = session.Call<void*>(WrappersOf("new_" + type).front().name);
-    ExtremeCaller selector;
-    for (const Wrapper& member : members) {
-      for (ExtremeCaller* each : {&caller, &selector}) each->SetPointers(member.parameters.at(0).type, {accessor});
-    }
-    const auto load_and_read = [&] {
-      session.Call<void>("AccessorBase_Load", accessor);
-      CallGetters(members);
-    };
-    CallGetters(members);
-    load_and_read();
-    for (const Wrapper& member : members) {
-      if (!Selects(member)) continue;
-      for (const Arguments& arguments : selector.ArgumentsFor(member)) {
-        if (!arguments[0]) continue;
-        selector.Call(member, arguments);
-        load_and_read();
-      }
-    }
-    session.Call<void>("delete_" + type, accessor);
-  }
-
-  void SweepAll() {
-    int count = 0;
-    for (const Wrapper& wrapper : WrappersOf("delete_")) {
-      if (!wrapper.name.ends_with("Accessor")) continue;
-      Sweep(wrapper.name.substr(wrapper.name.find('_') + 1));
-      ++count;
-    }
-    EXPECT_GE(count, 49);
-  }
-
-  static bool Selects(const Wrapper& member) { return member.name.find("_Set") != std::string::npos; }
-};
+using ExtremeAccessors = ExtremeSession;
 
 TEST_F(ExtremeAccessors, StayInBoundsWithAndWithoutASensor) {
-  void* const helper = session.Call<void*>("new_ShapeVsaSettingHelper");
-  caller.SetPointers("VsaSettingHelperBase", {helper});
-  SweepAll();
+  SweepAccessors();
   session.Connect(u"blank.zua");
   Teach();
-  SweepAll();
-  session.Call<void>("delete_ShapeVsaSettingHelper", helper);
+  SweepAccessors();
 }
 
 }  // namespace
