@@ -28,11 +28,20 @@ constexpr std::u16string_view kReservedNames[] = {
     u"LPT1", u"LPT2", u"LPT3", u"LPT4", u"LPT5", u"LPT6",   u"LPT7", u"LPT8", u"LPT9",
 };
 
-bool HoldsImage(uint32_t source, int16_t index) {
+bool IsThumbnailSource(uint32_t source) {
+  return source == ToByte(DisplaySource::HistoryImage) || source == ToByte(DisplaySource::RegisteredImage);
+}
+
+// An index beyond the store names no image at all, which is another matter than an empty one.
+Result CheckThumbnailImage(uint32_t source, size_t index) {
   if (source == ToByte(DisplaySource::RegisteredImage)) {
-    return IsValidRegisteredImageIndex(index) && GUIData_RegisteredImageInfo[index].byEnable;
+    const tsREGRESSION_INFO* info = GUIData_GetRegisteredImageInfo(index);
+    if (!info || !CommData_GetRegisteredImage(index)) return Result::NotAllowed;
+    return RecordError(!info->byEnable) ? Result::InvalidArgument : Result::Ok;
   }
-  return source == ToByte(DisplaySource::HistoryImage) && FindHistoryImageSet(index);
+  const tuLOGGED_IMAGE* entry = CommData_GetHistoryImage(index);
+  if (!entry) return Result::NotAllowed;
+  return RecordError(!entry->sLoggedImageColor.byEnable) ? Result::InvalidArgument : Result::Ok;
 }
 
 teERROR_CODE ReadImageFile(std::u16string_view path, tuIMAGE_SET& image, std::span<char16_t> model_name) {
@@ -62,7 +71,10 @@ Result qtxSetRegressionImagePictureNumber(uint16_t index) {
 }
 
 Result qtxMakeThumbnail(uint32_t source, int16_t index, uint16_t slot) {
-  if (RecordError(slot >= kHistoryImageCount || !HoldsImage(source, index))) return Result::InvalidArgument;
+  if (RecordError(index < 0 || slot >= kHistoryImageCount || !IsThumbnailSource(source))) {
+    return Result::InvalidArgument;
+  }
+  if (const Result checked = CheckThumbnailImage(source, static_cast<size_t>(index)); Failed(checked)) return checked;
   DrawCore_MakeThumbnail(index, slot, static_cast<DisplaySource>(source));
   return Result::Ok;
 }

@@ -12,7 +12,8 @@
 // Chooses the registered image that the view shows.
 Result qtxSetRegressionImagePictureNumber(uint16_t index);
 
-// `source` is the DisplaySource of history images or of registered ones. InvalidArgument for an entry without an image.
+// `source` is the DisplaySource of history images or of registered ones. InvalidArgument for an entry without an image,
+// NotAllowed for an index beyond the store.
 Result qtxMakeThumbnail(uint32_t source, int16_t index, uint16_t slot);
 
 // Whether the file fits the sensor. Ok also when it does not.

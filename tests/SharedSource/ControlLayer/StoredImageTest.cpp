@@ -9,6 +9,7 @@
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/ImageData.h"
+#include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/support/Control/ControlTest.h"
 #include "tests/support/Files/TestFiles.h"
 
@@ -18,6 +19,7 @@ using testing::Each;
 using testing::ElementsAre;
 
 constexpr uint32_t kLogged = ToByte(DisplaySource::HistoryImage);
+constexpr uint32_t kRegistered = ToByte(DisplaySource::RegisteredImage);
 
 tsLOGGED_IMAGE_MONO& entry = CommData_HistoryImages[7].sLoggedImageMono;
 
@@ -79,13 +81,24 @@ TEST_F(StoredImage, ChecksIndicesAndCapacities) {
       qtxLoadImageFile(path.c_str(), 7, model, -1, &error),
       qtxLoadImageFile(path.c_str(), 301, nullptr, 0, &error),
       qtxMakeThumbnail(kLogged, -1, 0),
-      qtxMakeThumbnail(kLogged, 301, 0),
-      qtxMakeThumbnail(ToByte(DisplaySource::RegisteredImage), 24, 0),
+      qtxMakeThumbnail(kLogged, 7, 301),
+      qtxMakeThumbnail(ToByte(DisplaySource::LiveImage), 7, 0),
+      qtxMakeThumbnail(kRegistered, 0, 0),
       qtxSetRegressionImagePictureNumber(24),
   };
   EXPECT_THAT(results, Each(Result::InvalidArgument));
   EXPECT_EQ(Error(), FileErrorIndex::None);
   EXPECT_EQ(qtxLoadImageFile(path.c_str(), -1, nullptr, 0, &error), Result::NotAllowed);
+}
+
+TEST_F(StoredImage, MakesNoThumbnailOfAnImageBeyondItsStore) {
+  GUIData_RegisteredImageInfo[0].byEnable = true;
+  CommData_HistoryImages[kHistoryImageCount - 1].sLoggedImageMono.byEnable = true;
+  const Result beyond[] = {qtxMakeThumbnail(kLogged, kHistoryImageCount, 0),
+                           qtxMakeThumbnail(kRegistered, TAT_IMAGE_MAX, 0)};
+  EXPECT_THAT(beyond, Each(Result::NotAllowed));
+  const Result last[] = {qtxMakeThumbnail(kLogged, kHistoryImageCount - 1, 0), qtxMakeThumbnail(kRegistered, 0, 1)};
+  EXPECT_THAT(last, Each(Result::Ok));
 }
 
 TEST(FileName, IsUsableUnlessItNamesADeviceOrAFolder) {
