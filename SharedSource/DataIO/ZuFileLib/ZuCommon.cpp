@@ -66,7 +66,7 @@ ZuResult Read(FileSlot slot, std::span<uint8_t> buffer) {
 
 ZuResult ReadBlocks(FileSlot slot, uint32_t position, size_t size,
                     const std::function<void(std::span<const uint8_t>)>& take) {
-  if (Failed(ZuCommon_Seek(slot, position))) return ZuResult::ReadFailed;
+  if (const ZuResult result = ZuCommon_Seek(slot, position); Failed(result)) return result;
   while (size > 0) {
     const std::span block = std::span(scratch).first(std::min(size, scratch.size()));
     if (const ZuResult result = Read(slot, block); Failed(result)) return result;

@@ -72,4 +72,15 @@ TEST_F(FailingSave, NeverLosesABackup) {
   FailEachOperationOf([&] { return sensor_.BackUp(path_, CommDataFileLib_VerifyZuaFile); });
 }
 
+TEST_F(FailingSave, NeverLosesABackupOfTheLibrarysOwnParts) {
+  FailEachOperationOf([&] {
+    Code code = CommDataFileLib_CreateZuaFile(path_);
+    for (const auto part : {CommDataFileLib_WriteZuaMnv, CommDataFileLib_WriteZuaClog, CommDataFileLib_WriteZuaMsel}) {
+      if (Succeeded(code)) code = part();
+    }
+    bool file_open = true;
+    return Failed(code) ? code : CommDataFileLib_FinishZuaFile(file_open, CommDataFileLib_VerifyMonitorBackup);
+  });
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "tests/support/Files/FailingFiles.h"
 #include "tests/support/Files/MemoryFiles.h"
 #include "tests/support/Files/RawFiles.h"
+#include "tests/support/Files/TestFiles.h"
 #include "tests/support/RecordedErrors.h"
 
 namespace {
@@ -152,6 +154,35 @@ TEST_F(Chunks, AreWrittenFourTimesBeforeTheReadBackFails) {
     disk_.Misread(weak_byte, 4);
     EXPECT_EQ(ZuCommon_WriteWholeChunk(slot(), header_, MakeTag("DATA"), Bytes(8, 1)), ZuResult::ReadBackDiffers);
   }
+}
+
+// A position that the system refuses is no fault of the medium, whether it is the header's or that of the data.
+TEST(ChunkPositions, ThatTheSystemRefusesAreNoFailedReads) {
+  const std::u16string path = TempPath(u"file");
+  Bytes bytes;
+  raw::Append(bytes, {"DATA", Bytes(8, 1)});
+  WriteWholeFile(path, bytes);
+  FailingFiles files;
+  ScopedFileSlot file;
+  ASSERT_EQ(file.Open(path, platform::OpenMode::Read), teERROR_CODE::None);
+  ChunkHeader header{};
+  const auto open_from_start = [&] {
+    ZuCommon_Seek(file.Get(), 0);
+    return ZuCommon_OpenChunk(file.Get(), header, sizeof(header), kNoTag);
+  };
+  const int before = files.OperationCount() + 1;
+  ASSERT_EQ(open_from_start(), ZuResult::Done);
+  const std::vector operations = files.Operations();
+  int seeks = 0;
+  // The first is ours, to the start.
+  for (int n = before + 1; n <= static_cast<int>(operations.size()); ++n) {
+    if (operations[n - 1] != FileOperation::Seek) continue;
+    ++seeks;
+    files.FailNth(n - before + 1, platform::FileError::Busy);
+    EXPECT_EQ(open_from_start(), ZuResult::FileFailed) << n;
+    EXPECT_EQ(ZuFileLib_LastFileError, teERROR_CODE::FileBusy) << n;
+  }
+  EXPECT_EQ(seeks, 2);
 }
 
 TEST_F(Chunks, ABrokenContractIsRecordedAndStops) {
