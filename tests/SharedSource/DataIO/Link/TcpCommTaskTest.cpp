@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <thread>
 
+#include "Platform/Sockets.h"
 #include "SharedSource/DataIO/Link/ConnectLibUtility.h"
 #include "SharedSource/DataIO/Link/TcpConnection.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -107,6 +110,47 @@ TEST_F(TcpLink, ARefusedPortIsReportedAndTheLatestTargetWins) {
   EXPECT_EQ(window.RunUntilMessage(Notice::TcpOpenFailed).value().wparam, 373u);
   EXPECT_EQ(window.Received(Notice::TcpOpened).size(), 1u);
   EXPECT_EQ(TcpCommTask_RequestDisconnect(), NotConnected);
+  EXPECT_TRUE(Connect());
+}
+
+// Stands for a sensor that never answers the request to connect.
+class UnansweredConnection final : public platform::Sockets {
+ public:
+  std::unique_ptr<platform::TcpSocket> OpenTcp() override { return std::make_unique<Socket>(); }
+  std::unique_ptr<platform::UdpSocket> OpenUdp() override { return nullptr; }
+
+ private:
+  class Socket final : public platform::TcpSocket {
+   public:
+    platform::SocketStatus Bind(const platform::Endpoint&) override { return platform::SocketStatus::Ok; }
+    platform::SocketStatus Wait(platform::SocketEvent, std::chrono::milliseconds) override {
+      std::this_thread::sleep_for(1ms);
+      return platform::SocketStatus::Pending;
+    }
+    platform::SocketStatus Connect(const platform::Endpoint&) override { return platform::SocketStatus::Pending; }
+    platform::SocketStatus ConnectResult() override { return platform::SocketStatus::Failed; }
+    platform::SocketTransfer Send(std::span<const uint8_t>) override { return {}; }
+    platform::SocketTransfer Receive(std::span<uint8_t>) override { return {}; }
+    platform::SocketStatus Listen(const platform::Endpoint&) override { return platform::SocketStatus::Failed; }
+    std::unique_ptr<platform::TcpSocket> Accept() override { return nullptr; }
+  };
+};
+
+TEST_F(TcpLink, AnUnansweredConnectionIsGivenUpAfterFifteenSeconds) {
+  TcpCommTask_RequestDisconnect();
+  ExpectEnd();
+  {
+    TestClock clock;
+    const platform::ScopedOverride<platform::Sockets> silence(platform::Immortal<UnansweredConnection>());
+    TcpCommTask_RequestConnect(sensor.Target());
+    ASSERT_TRUE(clock.AwaitReadings(2));
+    clock.Advance(14999ms);
+    ASSERT_TRUE(clock.AwaitReadings(2));
+    window.RunPending();
+    EXPECT_THAT(window.Received(Notice::TcpOpenFailed), testing::IsEmpty());
+    clock.Advance(1ms);
+    EXPECT_EQ(window.RunUntilMessage(Notice::TcpOpenFailed).value().wparam, 373u);
+  }
   EXPECT_TRUE(Connect());
 }
 
