@@ -209,6 +209,24 @@ TEST_F(TcpLink, AFrameThatCannotBeSentEndsTheConnection) {
   }
 }
 
+TEST_F(TcpLink, ATargetGivenWhileConnectedIsTakenWhenTheConnectionEnds) {
+  TestSensor other;
+  TcpCommTask_RequestConnect(other.Target());
+  EXPECT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
+  EXPECT_EQ(sensor.Count(9), 1);
+
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  ExpectEnd();
+  ASSERT_TRUE(window.RunUntilMessage(Notice::TcpOpened));
+  EXPECT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
+  EXPECT_EQ(other.Count(9), 1);
+  EXPECT_EQ(sensor.Count(9), 1);
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  ExpectEnd();
+}
+
 TEST_F(TcpLink, ConnectsOnlyFromThePcsOwnAddress) {
   TcpCommTask_SetPcAddress({{192, 0, 2, 77}});
   TcpCommTask_RequestDisconnect();
