@@ -270,6 +270,72 @@ TEST_F(Camera, ReportsAnAnswerJustOutOfRangeAndStillWritesIt) {
   }
 }
 
+TEST_F(Camera, ReadsEachAnswerFromItsOwnCell) {
+  Bytes answer(16);
+  for (size_t i = 0; i < answer.size(); ++i) answer[i] = static_cast<uint8_t>(i + 1);
+  SensorErrorBits cleared = {};
+  uint16_t word2 = 0;
+  using Outputs = std::vector<uint32_t>;
+  const struct {
+    int command;
+    Call call;
+    std::function<Outputs()> outputs;
+    Outputs expected;
+  } cases[] = {
+      {4,
+       CALL(GetSensorModeDetail(byte, byte2)),
+       [&] {
+         return Outputs{byte, byte2};
+       },
+       {1, 2}},
+      {12,
+       CALL(ClearCameraError({}, cleared)),
+       [&] { return Outputs(std::begin(cleared), std::end(cleared)); },
+       {0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D}},
+      {36,
+       CALL(GetMoveFocusStatus(byte, word)),
+       [&] {
+         return Outputs{byte, word};
+       },
+       {1, 0x0403}},
+      {55, CALL(GetBankEnableFlag(dword)), [&] { return Outputs{dword}; }, {0x04030201}},
+      {71, CALL(QueryCommand71(0, byte)), [&] { return Outputs{byte}; }, {1}},
+      {73, CALL(QueryCommand73(0, dword)), [&] { return Outputs{dword}; }, {0x04030201}},
+      {76, CALL(GetPacketLog(word)), [&] { return Outputs{word}; }, {0x0201}},
+      {87, CALL(GetFtpTransferStatus(word2)), [&] { return Outputs{word2}; }, {0x0201}},
+  };
+  for (const auto& [command, call, outputs, expected] : cases) {
+    SCOPED_TRACE(command);
+    AnswerWith(command, answer);
+    ASSERT_EQ(call(), None);
+    EXPECT_EQ(outputs(), expected);
+  }
+}
+
+TEST_F(Camera, ChecksTheRangeOfTheOtherAnsweredValues) {
+  const struct {
+    int command;
+    Bytes good;
+    Bytes bad;
+    Call call;
+  } cases[] = {
+      {4, {6, 12}, {6, 13}, CALL(GetSensorModeDetail(byte, byte2))},
+      {76, {0x00, 0x10}, {0x01, 0x10}, CALL(GetPacketLog(word))},
+      {77, {4, 1, 1}, {4, 1, 2}, CALL(GetUpdateState(byte, byte2, byte3))},
+      {77, {4, 1, 1}, {4, 2, 1}, CALL(GetUpdateState(byte, byte2, byte3))},
+      // Only the state comes back, whatever else the mask says.
+      {7, {MonitorMask::State}, {0x20 | MonitorMask::State}, CALL(GetVisionSensorData(Sync, false, 0, byte))},
+  };
+  for (const auto& [command, good, bad, call] : cases) {
+    SCOPED_TRACE(command);
+    AnswerWith(command, good);
+    EXPECT_EQ(call(), None);
+    AnswerWith(command, bad);
+    EXPECT_EQ(call(), InvalidReply);
+  }
+  EXPECT_EQ(byte, 0x22);
+}
+
 TEST_F(Camera, LimitsThePictureCountByModel) {
   AnswerWith(49, {44, 1});
   EXPECT_EQ(camera.GetPictureLogCount(word), None);

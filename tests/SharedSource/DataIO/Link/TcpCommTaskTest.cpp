@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
 
+#include "Platform/Sockets.h"
 #include "SharedSource/DataIO/Link/ConnectLibUtility.h"
 #include "SharedSource/DataIO/Link/TcpConnection.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -108,6 +113,118 @@ TEST_F(TcpLink, ARefusedPortIsReportedAndTheLatestTargetWins) {
   EXPECT_EQ(window.Received(Notice::TcpOpened).size(), 1u);
   EXPECT_EQ(TcpCommTask_RequestDisconnect(), NotConnected);
   EXPECT_TRUE(Connect());
+}
+
+// Stands for a sensor that does not play its part: it never answers the request to connect, or never takes the bytes
+// of a frame, or takes none of them at once.
+class StuckSockets final : public platform::Sockets {
+ public:
+  enum class Fault { NoConnection, NoRoom, NoBytes };
+
+  void SetFault(Fault fault) {
+    fault_ = fault;
+    frames_offered_ = 0;
+  }
+
+  // How often a frame was offered from its start: more than once only when it was built again.
+  int frames_offered() const { return frames_offered_; }
+
+  std::unique_ptr<platform::TcpSocket> OpenTcp() override { return std::make_unique<Socket>(*this); }
+  std::unique_ptr<platform::UdpSocket> OpenUdp() override { return nullptr; }
+
+ private:
+  using Status = platform::SocketStatus;
+
+  class Socket final : public platform::TcpSocket {
+   public:
+    explicit Socket(StuckSockets& owner) : owner_(owner) {}
+
+    Status Bind(const platform::Endpoint&) override { return Status::Ok; }
+    Status Wait(platform::SocketEvent, std::chrono::milliseconds) override {
+      after_wait_ = true;
+      std::this_thread::sleep_for(1ms);
+      return Status::Pending;
+    }
+    Status Connect(const platform::Endpoint&) override {
+      return owner_.fault_ == Fault::NoConnection ? Status::Pending : Status::Ok;
+    }
+    Status ConnectResult() override { return Status::Failed; }
+    platform::SocketTransfer Send(std::span<const uint8_t>) override {
+      if (!std::exchange(after_wait_, false)) ++owner_.frames_offered_;
+      return {owner_.fault_ == Fault::NoBytes ? Status::Ok : Status::Pending, 0};
+    }
+    platform::SocketTransfer Receive(std::span<uint8_t>) override { return {}; }
+    Status Listen(const platform::Endpoint&) override { return Status::Failed; }
+    std::unique_ptr<platform::TcpSocket> Accept() override { return nullptr; }
+
+   private:
+    StuckSockets& owner_;
+    bool after_wait_ = false;  // A send that follows a wait goes on with the same frame.
+  };
+
+  std::atomic<Fault> fault_ = Fault::NoConnection;
+  std::atomic<int> frames_offered_ = 0;
+};
+
+TEST_F(TcpLink, AnUnansweredConnectionIsGivenUpAfterFifteenSeconds) {
+  TcpCommTask_RequestDisconnect();
+  ExpectEnd();
+  {
+    TestClock clock;
+    auto& stuck = platform::Immortal<StuckSockets>();
+    stuck.SetFault(StuckSockets::Fault::NoConnection);
+    const platform::ScopedOverride<platform::Sockets> override(stuck);
+    TcpCommTask_RequestConnect(sensor.Target());
+    ASSERT_TRUE(clock.AwaitReadings(2));
+    clock.Advance(14999ms);
+    ASSERT_TRUE(clock.AwaitReadings(2));
+    window.RunPending();
+    EXPECT_THAT(window.Received(Notice::TcpOpenFailed), testing::IsEmpty());
+    clock.Advance(1ms);
+    EXPECT_EQ(window.RunUntilMessage(Notice::TcpOpenFailed).value().wparam, 373u);
+  }
+  EXPECT_TRUE(Connect());
+}
+
+TEST_F(TcpLink, AFrameThatCannotBeSentEndsTheConnection) {
+  TcpCommTask_RequestDisconnect();
+  ExpectEnd();
+  TestClock clock;
+  auto& stuck = platform::Immortal<StuckSockets>();
+  const platform::ScopedOverride<platform::Sockets> override(stuck);
+  using enum StuckSockets::Fault;
+  // A minute without room is not tried again; a frame of which nothing went out is.
+  for (const auto& [fault, frames] : {std::pair{NoRoom, 1}, {NoBytes, 2}}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    stuck.SetFault(fault);
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+    if (fault == NoRoom) {
+      ASSERT_TRUE(clock.AwaitReadings(2));
+      clock.Advance(60s);
+    }
+    EXPECT_EQ(TcpCommTask_WaitSyncResult().status, SendFailed);
+    ExpectEnd();
+    EXPECT_EQ(stuck.frames_offered(), frames);
+  }
+}
+
+TEST_F(TcpLink, ATargetGivenWhileConnectedIsTakenWhenTheConnectionEnds) {
+  TestSensor other;
+  TcpCommTask_RequestConnect(other.Target());
+  EXPECT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
+  EXPECT_EQ(sensor.Count(9), 1);
+
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  ExpectEnd();
+  ASSERT_TRUE(window.RunUntilMessage(Notice::TcpOpened));
+  EXPECT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
+  EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
+  EXPECT_EQ(other.Count(9), 1);
+  EXPECT_EQ(sensor.Count(9), 1);
+  EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
+  ExpectEnd();
 }
 
 TEST_F(TcpLink, ConnectsOnlyFromThePcsOwnAddress) {
