@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "SharedSource/ControlLayer/Accessors/BankAccessors.h"
 #include "SharedSource/ControlLayer/Accessors/LogAccessors.h"
@@ -704,6 +705,112 @@ TEST_F(GetterTable, SimulatorGettersReadTheirMembers) {
           {READ(GetUpperThreshold()), Value(area.dwHiThreshold)},
           {READ(GetUpperThresholdState()), Flag(area.byHiThresholdSettingType), ThresholdType::UpTo999},
       });
+}
+
+// Fills a text member to its last unit, as a sensor may, and gives the text that its getter should return.
+template <typename Char, size_t kLength>
+std::basic_string<Char> Fill(Char (&member)[kLength], char letter) {
+  std::ranges::fill(member, static_cast<Char>(letter));
+  return std::basic_string<Char>(kLength, static_cast<Char>(letter));
+}
+
+std::u16string Widened(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+// Each text has its own letter, so that a getter that reads a neighbour of the same length shows another one.
+TEST_F(GetterTable, TextGettersReadTheirMembers) {
+  tsVISIONSENSOR_VERSION& info = CommData_SystemInfo;
+  tsVISIONSENSOR_SYSTEM_SETTING& system = CommData_SystemSetting;
+  const std::string model = Fill(info.sProof.sCameraSpec.sModelName.acModelName, 'm');
+  const std::string special_order = Fill(info.sProof.sCameraSpec.sModelName.acSOName, 'o');
+  const std::string serial = Fill(info.sProof.acSerialNo, 's');
+  Fill(info.sProof.acGearModuleSerialNo, 'g');
+  const std::string boot = Fill(info.acBootVersion, 'b');
+  const std::string firmware = Fill(info.acAplVersion, 'a');
+  const std::string fpga = Fill(info.acFpgaVersion, 'f');
+  const std::string update = Fill(info.acUpdateVersion, 'u');
+  const std::string fixture = Fill(info.acJiguVersion, 'j');
+  const std::u16string sensor_name = Fill(system.sMachineName.awcMachineName, 'n');
+  const std::string password = Fill(system.acPassword, 'p');
+  system.byPadding = 'x';
+
+  const auto system_info = Load<CameraSystemInfoAccessor>();
+  EXPECT_EQ(system_info->GetModelName(), model);
+  EXPECT_EQ(system_info->GetSOName(), special_order);
+  EXPECT_EQ(system_info->GetSerialNo(), serial);
+  EXPECT_EQ(system_info->GetBootVersion(), boot);
+  EXPECT_EQ(system_info->GetVersion(), firmware);
+  EXPECT_EQ(system_info->GetFpgaVersion(), fpga);
+  EXPECT_EQ(system_info->GetUpdateVersion(), update);
+  EXPECT_EQ(system_info->GetJiguVersion(), fixture);
+  EXPECT_EQ(system_info->GetCameraName(), sensor_name);
+  EXPECT_EQ(Load<CameraOperationSettingAccessor>()->GetCurrentVersion(), firmware);
+  const auto system_setting = Load<CameraSystemSettingAccessor>();
+  EXPECT_EQ(system_setting->GetPassword(), password);
+  EXPECT_EQ(system_setting->GetCameraName(), sensor_name);
+
+  tsFTPConfig& ftp = system.sFTP;
+  const std::string user = Fill(ftp.sConnection.acUserName, 'U');
+  const std::string secret = Fill(ftp.sConnection.acPassword, 'P');
+  const std::string directory = Fill(ftp.acDirectory, 'D');
+  const std::string prefix = Fill(ftp.acFilePrefix, 'F');
+  const tsFTP_SETTING setting = Load<FtpSettingAccessor>()->GetSetting();
+  EXPECT_EQ(setting.sConnection.awcUserName, Widened(user));
+  EXPECT_EQ(setting.sConnection.awcPassword, Widened(secret));
+  EXPECT_EQ(setting.sTransfer.awcDirectory, Widened(directory));
+  EXPECT_EQ(setting.sTransfer.awcFilePrefix, Widened(prefix));
+
+  GUIData_SearchResult.count = 1;
+  tsCAMERA_SEARCH_RSP& answer = GUIData_SearchResult.sensors[0];
+  const std::string found_model = Fill(answer.sModelName.acModelName, 'M');
+  const std::string found_special_order = Fill(answer.sModelName.acSOName, 'O');
+  const std::string found_serial = Fill(answer.acSerialNo, 'S');
+  const std::u16string found_name = Fill(answer.sMachineName.awcMachineName, 'N');
+  std::ranges::fill(answer.abyReserved, 'r');
+  const auto found = Load<CameraSearchResultAccessor>();
+  EXPECT_EQ(found->GetModelName(0), found_model);
+  EXPECT_EQ(found->GetSOName(0), found_special_order);
+  EXPECT_EQ(found->GetSerialNo(0), found_serial);
+  EXPECT_EQ(found->GetVersion(0), std::string(MAX_VERSION_STR_LENGTH, 'r'));
+  EXPECT_EQ(found->GetCameraName(0), found_name);
+}
+
+TEST_F(GetterTable, NameGettersReadTheirMembers) {
+  const std::u16string sensor_name = Fill(CommData_SystemSetting.sMachineName.awcMachineName, 'n');
+  const std::u16string bank_name = Fill(common_.sBankName.awcBankName, 'b');
+  const auto running = Load<RunningInfoAccessor>();
+  EXPECT_EQ(running->GetCameraName(), sensor_name);
+  EXPECT_EQ(running->GetBankName(), bank_name);
+
+  AddVsa(3, VsaType::Shape);
+  AddVsa(16, VsaType::Count);
+  const std::u16string third = u"Tool3" + std::u16string(3, u'3');
+  std::ranges::copy(std::string_view("Tool3333"), CurrentVsa(3).acSensorName);
+  std::ranges::copy(std::string_view("Last"), CurrentVsa(16).acSensorName);
+  const auto tools = Load<VsaSettingAccessor>();
+  EXPECT_EQ(tools->GetName(3), third);
+  EXPECT_EQ(tools->GetName(16), std::u16string(u"Last"));
+  EXPECT_EQ(Load<ShapeVsaAccessor>(3)->GetName(), third);
+
+  GUIData_BankCache[9].valid = true;
+  const std::u16string cached_name = Fill(GUIData_BankCache[9].bank.sBankSettingCommon.sBankName.awcBankName, 'c');
+  GUIData_BankCache[9].bank.sBankSettingCommon.sPicture.wBrightness = BRIGHTNESS_MIN;
+  EXPECT_EQ(Load<TemporaryBankAccessor>(9)->GetBankName(), cached_name);
+
+  UseCamera(CameraKind::Color);
+  tsLOGGED_IMAGE_COLOR& entry = CommData_HistoryImages[0].sLoggedImageColor;
+  entry.byEnable = entry.byAttr = true;
+  const std::u16string logged_bank = Fill(entry.sAttr.sSettingInfo.sBankName.awcBankName, 'l');
+  std::ranges::copy(std::string_view("Logged16"), entry.sAttr.sSettingInfo.asSensor[16].acSensorName);
+  const auto logged = Load<ImageBufferAccessor>(0);
+  EXPECT_EQ(logged->GetBankName(), logged_bank);
+  EXPECT_EQ(logged->GetVsaName(16), std::u16string(u"Logged16"));
+
+  summary_.byValid = summary_.byAvailableBankNo = true;
+  const std::u16string result_bank = Fill(GUIData_SimulatorResultBank.name.awcBankName, 'r');
+  EXPECT_EQ(Load<SimulatorHistogramInfoAccessor>()->GetBankName(), result_bank);
+  GUIData_SimulatorResultBank.valid = true;
+  std::ranges::copy(std::string_view("Then"), GUIData_SimulatorResultBank.vsas[16].acSensorName);
+  EXPECT_EQ(Load<SimulatorHistogramAccessor>(16)->GetVsaName(), std::u16string(u"Then"));
 }
 
 #undef READ
