@@ -260,10 +260,20 @@ void ExpectPatternGettersReadTheirMembers(Accessor& accessor, tsBANK_SETTING_VSA
 TEST_F(GetterTable, ToolSettingGettersReadTheirMembers) {
   ExpectEachReadsItsMember<VsaSettingAccessor>({
       {READ(GetValidVsaTypes()), Value(CommData_SystemInfo.dwSensorKindAvailable)},
+      {READ(GetMaxVsaCount()), Value(CommData_SystemInfo.byMaxNumVsa), 12},
       {READ(GetActiveVsaIndex()), Value(GUIData_SystemInfo.active_vsa)},
       {READ(GetType(16)), Value(CurrentVsa(16).sRegisterSetting.bySensorType), VsaType::MonoArea},
       {READ(GetValid(16)), Flag(CurrentVsa(16).sRegisterSetting.bySensorType), VsaType::Shape},
   });
+  GUIData_BankCache[5].valid = true;
+  VsaSettingAccessor cached;
+  cached.SetForGuiDoc(true, 5);
+  ExpectEachReadsItsMember(
+      cached,
+      {
+          {READ(GetActiveVsaIndex()), Value(GUIData_ViewState.temp_bank_active_vsa)},
+          {READ(GetType(16)), Value(GUIData_BankCache[5].bank.asBankSettingVsa[16].sRegisterSetting.bySensorType), 8},
+      });
 
   PositionVsaAccessor position;
   ExpectPatternGettersReadTheirMembers(position, AddVsa(0, VsaType::PositionAdjust));
@@ -471,6 +481,7 @@ TEST_F(GetterTable, BankListGettersReadTheirMembers) {
       {READ(GetInternalBankNumber()), Value(system.byInternalBankNo)},
       {READ(GetOuterBankSwitch()), Flag(system.byExternalBankSwitch)},
       {READ(GetAutoFocusSameAll()), Flag(system.byCommonAutoFocus)},
+      {READ(GetMaxBankCount()), Value(CommData_SystemInfo.byMaxNumBank), 20},
   });
 }
 
@@ -646,6 +657,7 @@ TEST_F(GetterTable, RegisteredImageGettersReadTheirMembers) {
   tsAREACOLORSENSOROPERATIONSETTING& area = CurrentVsa(6).sOperationSetting.sArea;
   tsVSA_RUNNING_INFO& result = CommData_RegisteredResults[1].sAttr;
   ExpectEachReadsItsMember<RegisteredImageAccessor>({
+      {READ(GetVsaIndex()), Value(GUIData_ViewState.regression_active_vsa), 3},
       {READ(GetPictureIndex()), Value(GUIData_ViewState.registered_image_index)},
       {READ(GetPreBankNo()), Value(GUIData_RegisteredImageInfo[0].byBankNo)},
       {READ(GetPreVsaIndex()), Value(GUIData_RegisteredImageInfo[0].byVsaNum)},
