@@ -20,6 +20,7 @@
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/ImageData.h"
 #include "SharedSource/DataIO/Model/SimulatorStores.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/SharedSource/ControlLayer/Accessors/AccessorFixture.h"
@@ -823,6 +824,31 @@ TEST_F(GetterTable, NameGettersReadTheirMembers) {
   GUIData_SimulatorResultBank.valid = true;
   std::ranges::copy(std::string_view("Then"), GUIData_SimulatorResultBank.vsas[16].acSensorName);
   EXPECT_EQ(Load<SimulatorHistogramAccessor>(16)->GetVsaName(), std::u16string(u"Then"));
+}
+
+TEST_F(GetterTable, AddressGettersPointIntoTheirOwnStore) {
+  UseCamera(CameraKind::Color);
+  CommData_BankList[31].byEnable = true;
+  CommData_MonitorData.state.Current().sSettingChangeInfo.byActiveBankNo = 31;
+  const auto banks = Load<SelectBankAccessor>();
+  EXPECT_EQ(banks->GetThumbnailImage(31), &CommData_BankList[31].uThumbnailImage);
+  EXPECT_EQ(banks->GetThumbnailImage(0), &CommData_BankList[0].uThumbnailImage);
+
+  const auto thumbnails = Load<ThumbnailBufferAccessor>();
+  EXPECT_EQ(thumbnails->GetThumbnailImage(300), &HistoryThumbnails.color[300]);
+  EXPECT_EQ(thumbnails->GetThumbnailImageMono(300), &HistoryThumbnails.mono[300]);
+  EXPECT_EQ(thumbnails->GetThumbnailImage(0), &HistoryThumbnails.color[0]);
+
+  tsIMAGE_SET_COLOR& last = CommData_RegisteredImages[23].sImageSet.sImageSetColor;
+  last.sArea = kWholeImageArea;
+  const auto registered = Load<RegisteredImageAccessor>();
+  EXPECT_EQ(registered->GetMasterThumbnail(), &CommData_BankList[31].uThumbnailImage);
+  EXPECT_EQ(registered->GetRegisteredImage(23), &last.uColor);
+  EXPECT_EQ(registered->GetRegisteredImageMono(23), &last.uMono);
+  EXPECT_EQ(registered->GetRegisteredImage(0), &CommData_RegisteredImages[0].sImageSet.sImageSetColor.uColor);
+  EXPECT_TRUE(SameBytes(*registered->GetRegisteredArea(23), kWholeImageArea));
+  EXPECT_EQ(registered->GetRegisteredWidth(23), IMAGE_WIDTH);
+  EXPECT_EQ(registered->GetRegisteredHeight(23), IMAGE_HEIGHT);
 }
 
 #undef READ
