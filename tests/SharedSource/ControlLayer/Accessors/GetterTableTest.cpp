@@ -352,6 +352,7 @@ void ExpectPictureGettersReadTheirMembers(Accessor& accessor, tsBANK_SETTING_COM
   tsBRIGHTNESS_TABLE& pulse = CommData_SystemInfo.sProof.sBrightnessTablePulse;
   tsBRIGHTNESS_TABLE& dc = CommData_SystemInfo.sProof.sBrightnessTableDC;
   picture.wBrightness = BRIGHTNESS_MIN + 1;
+  picture.sScreenArea.byMaximizeArea = false;
   ExpectEachReadsItsMember(accessor,
                            {
                                {READ(GetBrightLevel()), Value(picture.wBrightness), BRIGHTNESS_MIN},
