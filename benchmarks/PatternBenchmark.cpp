@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,23 @@
 #include "tests/support/Scenes/Patterns.h"
 #include "tests/support/Scenes/Scene.h"
 
+#ifdef CORVANE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace {
 
 constexpr int kTool = 1;
 constexpr PixelRect kRegion = {110, 70, 100, 100};
 
+// A time means nothing unless the part was found.
+void Check(const char* who, scenes::Pose found, scenes::Pose truth) {
+  if (std::hypot(found.x - truth.x, found.y - truth.y) <= 25 && std::abs(found.angle - truth.angle) <= 30) return;
+  std::fprintf(stderr, "%s missed the part\n", who);
+  std::exit(EXIT_FAILURE);
+}
+
+#ifdef CORVANE_OPENCV
 cv::Mat AsMat(std::vector<uint8_t>& pixels) { return cv::Mat(IMAGE_HEIGHT, IMAGE_WIDTH, CV_8U, pixels.data()); }
 
 class CorrelationSearch {
@@ -69,20 +80,25 @@ class CorrelationSearch {
   cv::Mat scores_;
 };
 
-// A time means nothing unless the part was found.
-void Check(const char* who, scenes::Pose found, scenes::Pose truth) {
-  if (std::hypot(found.x - truth.x, found.y - truth.y) <= 25 && std::abs(found.angle - truth.angle) <= 30) return;
-  std::fprintf(stderr, "%s missed the part\n", who);
-  std::exit(EXIT_FAILURE);
+// The same images in the same turns as ours, on one thread.
+std::function<void()> TheirSearch(CorrelationSearch& search, std::vector<std::vector<uint8_t>>& images,
+                                  const std::vector<scenes::Pose>& poses, int range) {
+  cv::setNumThreads(1);
+  return [&search, &images, &poses, range, turn = 0]() mutable {
+    const size_t i = turn++ % images.size();
+    Check("The yardstick", search.Find(AsMat(images[i]), range), poses[i]);
+  };
 }
+#endif
 
 }  // namespace
 
 int main() {
-  cv::setNumThreads(1);
   std::vector<uint8_t> master = scenes::Scene().Draw(scenes::Bracket(), scenes::kCentered).AddNoise(6, 1).Mono();
   scenes::Teach(kTool, master, kRegion, SearchPrecision::High);
+#ifdef CORVANE_OPENCV
   CorrelationSearch yardstick(AsMat(master));
+#endif
 
   for (const int range : {20, 180}) {
     // Several images take turns, so that the processor cannot learn the branches of one.
@@ -95,16 +111,12 @@ int main() {
       images.push_back(scenes::Scene().AddClutter(40, i).Draw(scenes::Bracket(), poses[i]).AddNoise(6, i).Mono());
     }
     int ours = 0;
-    int theirs = 0;
     Compare(("pattern-" + std::to_string(range)).c_str(), 25 * kImages,
             [&] {
               const int i = ours++ % kImages;
               const tsSEARCH_RESULT_ITEM item = scenes::Search(kTool, images[i], scenes::Request(range)).asItems[0];
               Check("The search", {item.nX * 10 + 5, item.nY * 10 + 5, (item.lAngle * 10) >> 16}, poses[i]);
             },
-            [&] {
-              const int i = theirs++ % kImages;
-              Check("The yardstick", yardstick.Find(AsMat(images[i]), range), poses[i]);
-            });
+            OPENCV_YARDSTICK(TheirSearch(yardstick, images, poses, range)));
   }
 }

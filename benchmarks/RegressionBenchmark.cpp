@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
@@ -101,7 +102,10 @@ bool Measure() {
 }  // namespace
 
 int main() {
-  for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) setenv(variable, TempRoot().c_str(), true);
+  // The built library's settings and data stay out of the user's. putenv, unlike setenv, exists on both systems; it
+  // keeps the pointer.
+  static std::string variables[] = {"XDG_CONFIG_HOME=" + TempRoot().string(), "XDG_DATA_HOME=" + TempRoot().string()};
+  for (std::string& variable : variables) putenv(variable.data());
   const bool agreed = Measure();
   std::filesystem::remove_all(TempRoot());
   if (!agreed) std::fputs("A step has failed, or the two sides disagree.\n", stderr);

@@ -1,6 +1,7 @@
 #include "SharedSource/DataIO/Draw/DrawCoreCommon.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "Common/RecordError.h"
@@ -68,6 +69,29 @@ void Widen(std::span<const Bgr> colors, bool starts_odd, uint8_t* target) {
     put(colors[index + 1], kOddWidth);
   }
   if (index < colors.size()) put(colors[index], kEvenWidth);
+}
+
+// Widen<2, 2> for the zoom of x2, in a form that suits 32-bit code as well: two pixels, each twice, make three whole
+// words, which need none of the 64-bit arithmetic that such code pieces together from halves. Nothing spills.
+void Double(std::span<const Bgr> colors, bool, uint8_t* target) {
+  const auto put = [&target](uint32_t word) {
+    std::memcpy(target, &word, sizeof(word));
+    target += sizeof(word);
+  };
+  size_t index = 0;
+  for (; index + 1 < colors.size(); index += 2) {
+    const Bgr first = colors[index];
+    const Bgr second = colors[index + 1];
+    put(first | first << 24);
+    put(first >> 8 | second << 16);
+    put(second >> 16 | second << 8);
+  }
+  if (index < colors.size()) {
+    const Bgr last = colors[index];
+    put(last | last << 24);
+    const auto rest = static_cast<uint16_t>(last >> 8);
+    std::memcpy(target, &rest, sizeof(rest));
+  }
 }
 
 // Calls draw(x, y, position along the edge) for the outermost pixels of the rectangle.
@@ -142,7 +166,7 @@ Bgr DrawCoreCommon_ReadPixelBgr(int32_t x, int32_t y) {
 uint16_t DrawCoreCommon_ReadPixel565(int32_t x, int32_t y) { return BgrToRgb565(DrawCoreCommon_ReadPixelBgr(x, y)); }
 
 void DrawCoreCommon_DrawRow(int32_t x, int32_t y, std::span<const Bgr> colors) {
-  constexpr std::array kWidenByZoom = {Widen<1, 1>, Widen<2, 1>, Widen<2, 2>, Widen<kLargestBlock, kLargestBlock>};
+  constexpr std::array kWidenByZoom = {Widen<1, 1>, Widen<2, 1>, Double, Widen<kLargestBlock, kLargestBlock>};
   if (colors.empty() || RecordError(x < 0 || colors.size() > IMAGE_WIDTH)) return;
   const tsRECT blocks = BlocksOf({x, y, x + static_cast<int32_t>(colors.size()) - 1, y});
   tsRECT shown = blocks;
