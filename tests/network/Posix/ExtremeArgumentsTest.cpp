@@ -316,9 +316,12 @@ class ExtremeControl : public ExtremeSession, public testing::WithParamInterface
     return session.RunUntil([&] { return !IsBusy(); }, patience);
   }
 
-  // Without a connection there is nothing to abort but the attempt at one.
+  // Without a connection there is nothing to abort but the attempt at one: an automatic connection ends when the user
+  // turns its target down, a plain one with the link.
   void EndCommand() {
-    if (session.Call<Result>("qtxAbortAsyncProcess") == Result::NotConnected) session.Call("qtxDisconnect");
+    if (session.Call<Result>("qtxAbortAsyncProcess") != Result::NotConnected) return;
+    session.Call("qtxConfirmAutoConnect", 0);
+    session.Call("qtxDisconnect");
   }
 
   const Situation& situation = GetParam();
