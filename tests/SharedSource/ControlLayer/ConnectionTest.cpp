@@ -3,6 +3,8 @@
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/ConnectionInfo.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/DrawApi.h"
+#include "SharedSource/ControlLayer/DrawMode.h"
 #include "SharedSource/ControlLayer/LibraryApi.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
@@ -127,6 +129,35 @@ TEST_F(Connecting, ShowsInTheSystemLog) {
   EXPECT_EQ(record->operation_state.state, 0x1000u);
   EXPECT_EQ(record->operation_state.established, 1u);
   EXPECT_EQ(record->monitoring.display_acknowledged, 1u);
+}
+
+// The controller fills its share of each snapshot from what stands at that moment.
+TEST_F(Connecting, TheSystemLogTellsTheSensorFromTheSimulator) {
+  const auto newest = [] {
+    SysLog_Write(SysLogReason::FailedCheck);
+    auto record = std::make_unique<tsSYSLOG_RECORD>();
+    SysLog_Ring.CopyNewest(*record);
+    return record;
+  };
+  std::ranges::copy(std::string_view("V1.23.45"), sensor.State()->model.acAplVersion);
+  ASSERT_TRUE(Connect());
+  ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(DrawMode::HistoryImage)), Result::Ok);
+  const auto connected = newest();
+  EXPECT_EQ(connected->source, SysLogSource::Sensor);
+  EXPECT_EQ(connected->draw_control[0], static_cast<uint32_t>(DrawMode::HistoryImage));
+  EXPECT_EQ(std::string_view(connected->sensor_firmware_version.data(), 8), "V1.23.45");
+
+  ASSERT_EQ(qtxDisconnect(), Result::Ok);
+  ASSERT_TRUE(AwaitLinkClosed());
+  const auto disconnected = newest();
+  EXPECT_EQ(disconnected->operation_state.state, static_cast<uint32_t>(OperationState::NotConnected));
+  EXPECT_EQ(disconnected->operation_state.established, 0u);
+
+  ASSERT_TRUE(ConnectBlankSimulator());
+  const auto simulated = newest();
+  EXPECT_EQ(simulated->source, SysLogSource::Simulator);
+  EXPECT_EQ(simulated->operation_state.state, static_cast<uint32_t>(OperationState::Base));
+  EXPECT_EQ(simulated->counter, disconnected->counter + 1);
 }
 
 TEST_F(Connecting, GoesToTheAddressInTheFile) {
