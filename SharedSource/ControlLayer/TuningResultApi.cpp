@@ -63,7 +63,7 @@ Result qtxRecoverTATData() {
 }
 
 Result qtxGetShapeTuningTable(tsSHAPE_AUTOTUNING_TABLE* table, int16_t index) {
-  if (!table || RecordError(!IsValidRegisteredImageIndex(index))) return Result::InvalidArgument;
+  if (RecordError(!table || !IsValidRegisteredImageIndex(index))) return Result::InvalidArgument;
   Copy(*table, TatShapeTables[index]);
   return Result::Ok;
 }

@@ -94,7 +94,10 @@ TEST_F(ShapeTuning, AToolThatTheSensorWillNotDeleteStaysInTheBank) {
 TEST_F(ShapeTuning, TablesThatTheFrontEndKeptServeALaterRun) {
   Step(kGood, 80);
   tsSHAPE_AUTOTUNING_TABLE table;
+  failed_checks.Take();
   EXPECT_EQ(qtxGetShapeTuningTable(&table, TAT_IMAGE_MAX), Result::InvalidArgument);
+  EXPECT_EQ(qtxGetShapeTuningTable(nullptr, 0), Result::InvalidArgument);
+  EXPECT_EQ(failed_checks.Take(), 2);
   ASSERT_EQ(qtxGetShapeTuningTable(&table, 0), Result::Ok);
   ASSERT_EQ(qtxStartAutoTuning(false), Result::Ok);
   EXPECT_EQ(qtxSetShapeTuningTable(table, -1), Result::InvalidArgument);
