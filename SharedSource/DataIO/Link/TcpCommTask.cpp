@@ -187,7 +187,8 @@ void ServeRequests(TcpConnection& connection) {
 void BeginConnection() {
   LockedLink link;
   link->requests.clear();
-  link->completions.clear();
+  // The replies of a simulator that has meanwhile taken the sensor's place are still to be taken.
+  if (!link->simulator_connected) link->completions.clear();
   link->socket_open = true;
 }
 

@@ -313,6 +313,16 @@ TEST_F(TcpLink, AClosingConnectionDoesNotDisconnectTheSimulatorThatFollowsIt) {
   EXPECT_FALSE(TcpCommTask_IsConnected());
 }
 
+TEST_F(TcpLink, AConnectionThatOpensBesideTheSimulatorLeavesItsRepliesAlone) {
+  TcpCommTask_RequestDisconnect();
+  ExpectEnd();
+  TcpCommTask_SetSimulatorConnected(true);
+  ASSERT_EQ(TcpCommTask_AddCompletion({.sequence = 7, .command = Command::GetVisionSensorData}), None);
+  ASSERT_TRUE(Connect());
+  EXPECT_TRUE(TcpCommTask_TakeCompletion(7));
+  TcpCommTask_SetSimulatorConnected(false);
+}
+
 TEST(TcpConnection, GivesUpOnASilentSensorWhenTheLibraryIsUnloaded) {
   // With the clock standing still, only the request to give up can end the wait.
   TestClock clock;
