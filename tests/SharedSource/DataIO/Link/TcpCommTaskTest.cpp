@@ -217,7 +217,10 @@ TEST_F(TcpLink, ATargetGivenWhileConnectedIsTakenWhenTheConnectionEnds) {
   EXPECT_EQ(sensor.Count(9), 1);
 
   EXPECT_EQ(TcpCommTask_RequestDisconnect(), None);
-  ExpectEnd();
+  // The link goes straight on to the target that waits, so it may be connected again before anyone looks.
+  const auto closed = window.RunUntilMessage(Notice::TcpClosed);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(closed->wparam, 387u);
   ASSERT_TRUE(window.RunUntilMessage(Notice::TcpOpened));
   EXPECT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
   EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
