@@ -116,6 +116,27 @@ TEST_F(MouseEditing, ThePictureSizeAreaTakesMaximisedToolsAlongAndScrollsWhenZoo
   EXPECT_THAT(TakeNotices(Notice::VsaFollowedPictureSize), SizeIs(2));
 }
 
+TEST_F(MouseEditing, AtTwiceTheSizeThePictureSizeAreaIsStillResizedByItsEdges) {
+  // Pixels 30 to 128 across and 20 to 98 down, so 60 to 258 and 40 to 198 on the screen.
+  PictureSize().sArea = {795, 595, 1000, 800};
+  SetMode(DrawMode::EditPictureSize);
+  qtxSetZoomRate(2);
+  ASSERT_THAT(Origin(), ElementsAre(0, 0));
+  Drag(kImageSize, {60, 119}, {50, 119});
+  EXPECT_EQ(ShapeOf(PictureSize().sArea), (Shape{765, 595, 1060, 800, 0}));
+  Drag(kImageSize, {159, 119}, {149, 119});
+  EXPECT_EQ(ShapeOf(PictureSize().sArea), (Shape{765, 595, 1060, 800, 0}));
+  EXPECT_THAT(Origin(), ElementsAre(-100, 0));
+}
+
+TEST_F(MouseEditing, WithoutAPressOnlyTheDetectGestureCallsAMoveDone) {
+  EditNewTool(VsaType::ColorArea);
+  EXPECT_EQ(qtxOnDetectVsaMove({160, 120}, &flag), Result::Ok);
+  EXPECT_EQ(flag, 0u);
+  EXPECT_EQ(qtxOnEditVsaMove({160, 120}, &flag), Result::NothingChanged);
+  EXPECT_EQ(qtxOnScreenScrollMove({160, 120}, &flag), Result::NothingChanged);
+}
+
 TEST_F(MouseEditing, TheLightAdjustAreaMovesOnlyWhileEnabled) {
   const tsRECT_AREA& area = Common().sLightAdjust.sArea;
   EXPECT_EQ(qtxOnEditLightAdjustStarted({50, 50}, &flag), Result::NotAllowed);

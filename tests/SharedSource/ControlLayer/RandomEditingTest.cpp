@@ -24,7 +24,10 @@ class RandomUser : public DrawControlTest {
         Edit(vsa);
         qtxSetEditVsaTool(Below(5));
         break;
-      default: Edit(vsa); break;
+      default:
+        Edit(vsa);
+        if (vsa == 3 && Below(2)) qtxSetEditVsaTool(3);
+        break;
     }
     qtxSetZoomRate(Below(2) * Below(4), Below(2));
     qtxSetDisplayAreaSize(Below(3) ? 320 : 100 + Below(400), Below(3) ? 240 : 100 + Below(300));
@@ -45,6 +48,10 @@ class RandomUser : public DrawControlTest {
     const int vsa = GUIData_SystemInfo.active_vsa;
     tsRECT box = GUILibIF_GetVectorItemBounds(Region(vsa)).value();
     if (vsa != 3 && Below(3) == 0) box = SearchBox(vsa);
+    const tsVECTORAREAITEMS& masks = Tool(3).sRegisterSetting.sArea.sTemplateMaskVectorItems;
+    if (vsa == 3 && Below(2) == 0 && GUILibIF_CountVectorItems(masks) > 0) {
+      box = GUILibIF_GetVectorItemBounds(GUILibIF_GetVectorItem(masks, masks.byCount - 1).value()).value();
+    }
     if (Control().mode() == DrawMode::EditPictureSize) box = GUILibIF_CenterSizeToRect(PictureSize().sArea);
     if (Control().mode() == DrawMode::EditLightAdjust) box = GUILibIF_CenterSizeToRect(Common().sLightAdjust.sArea);
     const auto on_screen = [this](int low, int high, int origin) {
@@ -90,6 +97,14 @@ class RandomUser : public DrawControlTest {
     ExpectOnGrid(ShapeOf(PictureSize().sArea));
     ExpectOnGrid(ShapeOf(Common().sLightAdjust.sArea));
     ExpectInside(picture, GUILibIF_CenterSizeToRect(kWholeImage));
+    if (Common().sLightAdjust.byEnable) ExpectInside(GUILibIF_CenterSizeToRect(Common().sLightAdjust.sArea), picture);
+    const tsVECTORAREAITEMS& masks = Tool(3).sRegisterSetting.sArea.sTemplateMaskVectorItems;
+    for (size_t index = 0; index < GUILibIF_CountVectorItems(masks); ++index) {
+      const tsVECTORAREAITEM mask = GUILibIF_GetVectorItem(masks, index).value();
+      ExpectOnGrid(ShapeOf(mask.sRectangle));
+      // The picture-size area holds only the masks that add to a region; one that leaves a part out may be left behind.
+      if (!mask.sHeader.byValid) ExpectInside(GUILibIF_GetVectorItemBounds(mask).value(), picture);
+    }
     for (const int vsa : kTools) {
       const bool searches = IsPatternVsa(Tool(vsa).sRegisterSetting.bySensorType);
       // A circle's diameter lies where a rectangle's width does.
@@ -110,6 +125,7 @@ TEST_F(RandomUser, NeverLeavesARegionOffItsGridOrOutsideItsLimit) {
   AddTool(2, VsaType::Count);
   AddTool(3, VsaType::ColorArea);
   ArrangeMaskRegion_Add(*ArrangeMask_GetContext(3, 0), 1);
+  ArrangeMaskRegion_Add(*ArrangeMask_GetContext(3, 1), 0);
   qtxModifyLightAdjust(1);
   EditNewTool(VsaType::Shape);
 

@@ -128,6 +128,40 @@ TEST_F(Arrange, AResizeFollowsThePointerOverALargeViewDownToTheSensorsMinimum) {
   EXPECT_EQ(PlaceOf(Region()), (Place{110, 70, 10, 10}));
 }
 
+// Centre, width and height in 0.1 pixel, where rounding decides.
+std::array<int, 4> TenthsOf(const tsVECTORAREAITEMRECTANGLE& body) {
+  return {body.sCenterPosition.wX, body.sCenterPosition.wY, body.wWidth, body.wHeight};
+}
+
+TEST_F(Arrange, AResizeRoundsItsSizeToPairsAndItsCentreToPixelsAwayFromZero) {
+  // The top edge lies at 700 and the right one at 2090; the search area ends at 2590.
+  const struct {
+    HandleId handle;
+    tsSIZE drag;
+    std::array<int, 4> expected;
+  } cases[] = {
+      {HandleId::Top, {0, -5}, {1595, 1195, 1000, 1000}},    {HandleId::Top, {0, -10}, {1595, 1185, 1000, 1020}},
+      {HandleId::Top, {0, -15}, {1595, 1185, 1000, 1020}},   {HandleId::Top, {0, 15}, {1595, 1205, 1000, 980}},
+      {HandleId::Right, {600, 0}, {1845, 1195, 1500, 1000}}, {HandleId::Right, {610, 0}, {1845, 1195, 1500, 1000}},
+  };
+  for (const auto& test : cases) {
+    SetSearchArea(AddTool(1, VsaType::Shape, Box(110, 70, 100, 100)), Box(60, 40, 200, 160));
+    const tsPOINT from = test.handle == HandleId::Top ? tsPOINT{1595, 700} : tsPOINT{2090, 1195};
+    EXPECT_EQ(DragRegion(test.handle, from, {from.lX + test.drag.lCx, from.lY + test.drag.lCy}), Result::Ok);
+    EXPECT_EQ(TenthsOf(Region().sRectangle), test.expected) << &test - cases;
+  }
+}
+
+TEST_F(Arrange, ARingTurnedARightAngleAroundItsCentreCollapses) {
+  // From the right of the centre at 1595, 1195 to straight below it, and to just short of that.
+  for (const auto& [to, diameter] : {std::pair{tsPOINT{1595, 1695}, 300}, {tsPOINT{1600, 1700}, 1020}}) {
+    SetSearchArea(AddTool(1, VsaType::Shape, Circle(110, 70, 100)), Box(0, 0, 320, 240));
+    EXPECT_EQ(DragRegion(HandleId::Ring, {2095, 1195}, to), Result::Ok);
+    EXPECT_EQ(Region().sCircle.wDiameter, diameter);
+    EXPECT_EQ(PlaceOf(Region())[0] + PlaceOf(Region())[2] / 2, 160) << "the centre stays";
+  }
+}
+
 TEST_F(Arrange, ARectangleTurnsInStepsUnlessItWouldLeaveItsLimit) {
   // From the right of the centre to 47, 44 and -47 degrees.
   const struct {
@@ -276,6 +310,17 @@ TEST_F(Arrange, ThePictureSizeAreaHoldsTheToolsAndTakesMaximisedOnesAlong) {
     EXPECT_EQ(ArrangeScreenRegion_Restore(screen_context_), Result::Ok);
     EXPECT_EQ(PlaceOf(screen.sArea), expected);
   }
+}
+
+TEST_F(Arrange, ThePictureSizeAreaGoesByPairsOfPixelsAndStopsAtItsMinimum) {
+  screen.sArea = {1595, 1195, 2000, 1600};
+  EXPECT_EQ(DragPictureArea(HandleId::Move, {}, {15, -25}), Result::Ok);
+  EXPECT_EQ(PlaceOf(screen.sArea), (Place{62, 38, 200, 160}));
+  screen.sArea = {1595, 1195, 1000, 1000};
+  EXPECT_EQ(DragPictureArea(HandleId::Left, {1100, 1195}, {2000, 1195}), Result::Ok);
+  EXPECT_EQ(PlaceOf(screen.sArea), (Place{180, 70, 30, 100}));
+  EXPECT_EQ(DragPictureArea(HandleId::Bottom, {}, {0, -15}), Result::Ok);
+  EXPECT_EQ(PlaceOf(screen.sArea), (Place{180, 70, 30, 98}));
 }
 
 TEST_F(Arrange, TheLightAdjustAreaStaysInsideThePicture) {
