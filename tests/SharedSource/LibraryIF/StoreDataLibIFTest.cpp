@@ -83,6 +83,15 @@ TEST(StoredSettings, UnfitValuesKeepTheirDefaults) {
   EXPECT_EQ(BytesIn(GUIData_ConnectInfo), kDefaultConnection);
 }
 
+TEST(StoredSettings, AShorterByteValueReplacesOnlyTheBytesThatItHas) {
+  Store("SystemInfo_VsaDispPattern", Bytes{3, 2});
+  Store("ConnectInfo_NetworkConnectIp", Bytes{192});
+  Start();
+  const Bytes view = BytesIn(GUIData_SystemInfo);
+  EXPECT_EQ(Bytes(&view[20], &view[29]), (Bytes{3, 2, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(BytesIn(GUIData_ConnectInfo), (Bytes{0, 0, 192, 0, 0, 0, 0x18, 0xF6, 0, 0, 0, 0}));
+}
+
 TEST(StoredSettings, ANarrowMemberTakesTheLowBytes) {
   Store("SystemInfo_ActiveVsaNum", 300);
   Store("SystemInfo_RunningImageDisp", 256);

@@ -105,6 +105,42 @@ TEST(SysLog, ReplacesADamagedFileAtStartUp) {
   }
 }
 
+TEST(SysLog, ADamagedFileThatCannotBeDeletedStaysAsItIsAndTheRingAlone) {
+  const Bytes damaged(kFileSize - 1, 1);
+  WriteWholeFile(LogPath(), damaged);
+  FailingFiles files;
+  files.FailEvery(FileOperation::Remove, platform::FileError::AccessDenied);
+  SysLog_Initialize();
+  FailChecks(2);
+  EXPECT_EQ(ReadWholeFile(LogPath()), damaged);
+  EXPECT_EQ(CountersInRing(), (Counters{1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SysLog, StartsFromTheRecordsReadBeforeAReadFailed) {
+  SysLog_Initialize();
+  FailChecks(10);
+  const Bytes full = ReadWholeFile(LogPath());
+  FailingFiles files;
+  SysLog_Initialize();
+  std::vector<int> reads;  // The header's, then each slot's, counted from 1 among all operations of a start-up.
+  const auto operations = files.Operations();
+  for (size_t i = 0; i < operations.size(); ++i) {
+    if (operations[i] == FileOperation::Read) reads.push_back(static_cast<int>(i) + 1);
+  }
+  ASSERT_EQ(reads.size(), 11u);
+
+  for (size_t failed_slot = 0; failed_slot < 10; ++failed_slot) {
+    SCOPED_TRACE(failed_slot);
+    files.FailNth(reads[failed_slot + 1]);
+    SysLog_Initialize();
+    files.FailNone();
+    Counters expected(10, 0);
+    for (size_t slot = 0; slot < failed_slot; ++slot) expected[slot] = static_cast<uint32_t>(slot + 1);
+    EXPECT_EQ(CountersInRing(), expected);
+    EXPECT_EQ(ReadWholeFile(LogPath()), full);
+  }
+}
+
 TEST(SysLog, KeepsASnapshotInMemoryWhenTheFileIsDamagedWhileRunning) {
   SysLog_Initialize();
   WriteWholeFile(LogPath(), Bytes(100, 1));
