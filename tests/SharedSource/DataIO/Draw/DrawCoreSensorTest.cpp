@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "Common/Bytes.h"
 #include "Common/ErrorDef.h"
 #include "Common/Notice.h"
 #include "SharedSource/DataIO/Draw/DrawCore.h"
 #include "SharedSource/DataIO/Draw/DrawCoreCommGet.h"
+#include "SharedSource/DataIO/Draw/DrawCoreHandle.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
 #include "SharedSource/DataIO/Model/EditStores.h"
@@ -402,6 +407,104 @@ TEST(Handles, SitOutsideTheCornersAtEveryAngleAndHideDuringADrag) {
   view.handle_owner = HandleOwner::None;
   tool.sRegisterSetting.sShape.sTemplateVector = Box(0, 0, 40, 20);
   EXPECT_EQ(Color(0, 0), Black);
+}
+
+// Which of the eight ways an icon is read, by its angle: the last angle of each range, and the way.
+int IconReadingOf(int angle) {
+  constexpr std::pair<int, int> kRanges[] = {{-1326, 3}, {-926, 7}, {-426, 5}, {-26, 2}, {474, 0},
+                                             {874, 4},   {1374, 6}, {1774, 1}, {1800, 3}};
+  return std::ranges::find_if(kRanges, [angle](auto range) { return angle <= range.first; })->second;
+}
+
+// Which of the ten drawings: the nearest step of 5 degrees, counted from the nearest axis.
+size_t IconStepOf(int angle) {
+  const int rest = (angle + 1800) % 900;
+  const int step = (rest + 25) / 50;
+  return static_cast<size_t>(rest < 475 ? step : 18 - step);
+}
+
+// The drawing's character at pixel (x, y) of the square from (left, top) to (right, bottom).
+char IconInk(IconDrawing drawing, int reading, int x, int y, int left, int top) {
+  const int size = static_cast<int>(drawing.size());
+  const int right = left + size - 1;
+  const int bottom = top + size - 1;
+  switch (reading) {
+    case 0: return drawing[y - top][x - left];
+    case 1: return drawing[y - top][right - x];
+    case 2: return drawing[bottom - y][x - left];
+    case 3: return drawing[bottom - y][right - x];
+    case 4: return drawing[x - left][y - top];
+    case 5: return drawing[x - left][bottom - y];
+    case 6: return drawing[right - x][y - top];
+    default: return drawing[right - x][bottom - y];
+  }
+}
+
+TEST(Handles, AnIconIsTurnedAndPickedByItsAngle) {
+  ShowMaster();
+  DrawCore_Draw();
+  // 22 x 22 pixels around pixel (160, 120): columns 150 to 171 and rows 110 to 131.
+  for (const int angle :
+       {0, 200, 450, 600, 800, 900, 1100, 1350, 1500, 1790, 1800, -200, -450, -700, -900, -1100, -1350, -1500, -1799}) {
+    SCOPED_TRACE(angle);
+    DrawCore_Draw();
+    DrawCoreCommon_DrawHandleIcon(kRotateIcons, {1605, 1205}, angle, Amber, false);
+    const IconDrawing drawing = kRotateIcons[IconStepOf(angle)];
+    int differences = 0;
+    for (int y = 109; y <= 132; ++y) {
+      for (int x = 149; x <= 172; ++x) {
+        const bool inside = x >= 150 && x <= 171 && y >= 110 && y <= 131;
+        const char ink = inside ? IconInk(drawing, IconReadingOf(angle), x, y, 150, 110) : '.';
+        const uint16_t expected = ink == kIconFill ? Amber : ink == kIconEdge ? Black : kGroundColor;
+        differences += DrawCoreCommon_ReadPixel565(x, y) != expected;
+      }
+    }
+    EXPECT_EQ(differences, 0);
+    DataChangeObserver_BankSettingReceived.Set();
+  }
+  EXPECT_EQ(IconReadingOf(900), 6);
+  EXPECT_EQ(IconStepOf(900), 0u);
+  EXPECT_EQ(IconReadingOf(450), 0);
+  EXPECT_EQ(IconStepOf(450), 9u);
+}
+
+TEST(Outline, IsTracedAroundTheFrameAndClosedAtItsCorners) {
+  ShowMaster();
+  DrawCore_Draw();
+  static LabelMap map;
+  Clear(map);
+  const auto blackened = [](int x, int y) { return DrawCoreCommon_ReadPixel565(x, y) == Black; };
+
+  // A lone frame pixel: its four neighbours, and no corner.
+  map.labels[50 * IMAGE_WIDTH + 50] = RegionLabelMap::OkFrame;
+  DrawCoreCommon_TraceOutline(map, 50, 50);
+  EXPECT_TRUE(blackened(49, 50) && blackened(51, 50) && blackened(50, 49) && blackened(50, 51));
+  EXPECT_FALSE(blackened(49, 49) || blackened(51, 49) || blackened(49, 51) || blackened(51, 51) || blackened(50, 50));
+
+  // Where the frame turns, the outline closes the corner that lies across from the turn, and only that one.
+  const struct { int dx, dy; } turns[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  for (const auto& [dx, dy] : turns) {
+    const int x = 100 + 20 * dx;
+    const int y = 100 + 20 * dy;
+    map.labels[y * IMAGE_WIDTH + x] = RegionLabelMap::NgFrame;
+    map.labels[y * IMAGE_WIDTH + x - dx] = RegionLabelMap::NgFrame;
+    map.labels[(y - dy) * IMAGE_WIDTH + x] = RegionLabelMap::NgFrame;
+    DrawCoreCommon_TraceOutline(map, x, y);
+    EXPECT_TRUE(blackened(x + dx, y + dy)) << dx << ", " << dy;
+    EXPECT_FALSE(blackened(x - dx, y + dy) || blackened(x + dx, y - dy)) << dx << ", " << dy;
+  }
+  // The end of a straight frame has no corner either.
+  map.labels[150 * IMAGE_WIDTH + 150] = map.labels[150 * IMAGE_WIDTH + 149] = RegionLabelMap::OkFrame;
+  DrawCoreCommon_TraceOutline(map, 150, 150);
+  EXPECT_TRUE(blackened(151, 150) && blackened(150, 149) && blackened(150, 151));
+  EXPECT_FALSE(blackened(151, 149) || blackened(151, 151));
+
+  // Nor has a frame that goes on past a turn.
+  map.labels[200 * IMAGE_WIDTH + 200] = map.labels[200 * IMAGE_WIDTH + 199] = RegionLabelMap::OkFrame;
+  map.labels[200 * IMAGE_WIDTH + 201] = map.labels[199 * IMAGE_WIDTH + 200] = RegionLabelMap::OkFrame;
+  DrawCoreCommon_TraceOutline(map, 200, 200);
+  EXPECT_TRUE(blackened(200, 201));
+  EXPECT_FALSE(blackened(199, 201) || blackened(201, 201));
 }
 
 }  // namespace
