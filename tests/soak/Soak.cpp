@@ -23,6 +23,10 @@ constexpr int kWarmUpReports = 2;
 constexpr int64_t kHeapSlack = 8 << 10;
 constexpr int64_t kResidentSlack = 4 << 20;
 
+// On Windows a lock of the threads' library gets its event only when it is first contended, which may happen late in
+// the run and then lasts. A handle lost in each round is far more.
+constexpr int64_t kHandleSlack = 2;
+
 // Longer than the front end's patience, which tells better what was waited for.
 constexpr auto kHangLimit = 180s;
 
@@ -69,7 +73,7 @@ void ExpectFlat(const Usage& warm, const Usage& last) {
   EXPECT_LE(last.heap_bytes - warm.heap_bytes, kHeapSlack);
   EXPECT_LE(last.resident_bytes - warm.resident_bytes, kResidentSlack);
   EXPECT_LE(last.threads, warm.threads);
-  EXPECT_LE(last.handles, warm.handles);
+  EXPECT_LE(last.handles - warm.handles, kHandleSlack);
 }
 
 }  // namespace
