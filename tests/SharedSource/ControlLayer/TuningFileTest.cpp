@@ -174,6 +174,8 @@ TEST_F(TuningFile, TheListStaysAsItIsWhileACommandGoesThroughIt) {
   EXPECT_EQ(qtxDeleteRegisteredImage(0), Result::NotAllowed);
   EXPECT_EQ(Add(kGood, 99), Result::NotAllowed);
   EXPECT_EQ(qtxClearTuningBuffer(true, 0), Result::NotAllowed);
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(kShape), Result::Ok);
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(kArea), Result::NotAllowed);
   EXPECT_THAT(Levels(), ElementsAre(-40, 80));
   EXPECT_EQ(Ending(Result::Ok), ZutWriteDone);
 
