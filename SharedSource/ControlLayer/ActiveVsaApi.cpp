@@ -57,6 +57,7 @@ Result qtxSetTempBankActiveVsaNumber(int16_t vsa) {
 Result qtxSetRegressionImageActiveVsaNumber(int16_t vsa) {
   if (RecordError(!HasVsa(CommData_CurrentBank, vsa))) return Result::InvalidArgument;
   if (vsa == GUIData_ViewState.regression_active_vsa) return Result::Ok;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   Copy(CommData_RegisteredImages, GUIData_TuningImages[vsa]);
   Copy(GUIData_RegisteredImageInfo, GUIData_TuningImageInfo[vsa]);
   Copy(CommData_RegisteredResults, GUIData_TuningResults[vsa]);

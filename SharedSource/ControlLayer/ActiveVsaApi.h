@@ -12,7 +12,8 @@ Result qtxSetActiveVsaNumber(int16_t vsa);
 Result qtxSetPictureLogActiveVsaNumber(uint16_t history_index, int16_t vsa);
 Result qtxSetTempBankActiveVsaNumber(int16_t vsa);
 
-// The tool to tune. Its images and their results become the registered ones.
+// The tool to tune. Its images and their results become the registered ones, and so another tool gives NotAllowed
+// while a command runs.
 Result qtxSetRegressionImageActiveVsaNumber(int16_t vsa);
 
 // Refused for an empty slot.

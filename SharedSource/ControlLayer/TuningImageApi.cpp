@@ -51,6 +51,7 @@ Result qtxAddRegisteredImage(uint32_t judgement, uint32_t source, int16_t index)
   if (RecordError(judgement != ImageJudgement::Ok && judgement != ImageJudgement::Ng)) return Result::InvalidArgument;
   if (RecordError(!from_regression && !IsCameraSource(source))) return Result::InvalidArgument;
   if (RecordError(IsBadHistoryIndex(source, index))) return Result::InvalidArgument;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   if (RecordError(GUIData_RegisteredImageInfo.back().byEnable)) return Result::NotAllowed;
 
   InsertRegisteredImage(TunedVsa());
@@ -74,6 +75,7 @@ Result qtxAddRegisteredImage(uint32_t judgement, uint32_t source, int16_t index)
 
 Result qtxDeleteRegisteredImage(int16_t index) {
   if (RecordError(!IsValidRegisteredImageIndex(index))) return Result::InvalidArgument;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   DeleteRegisteredImage(index, TunedVsa());
   MarkRegisteredImagesChanged();
   StoreTuningCopies(TunedVsa());
@@ -81,6 +83,7 @@ Result qtxDeleteRegisteredImage(int16_t index) {
 }
 
 Result qtxClearTuningBuffer(bool all, int16_t vsa) {
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   if (all) {
     ClearAllTuningData();
   } else {

@@ -1,5 +1,8 @@
 // The control functions for the registered images: up to 24 pictures of good and bad parts for the tool being tuned,
 // the newest first. A `source` is a DisplaySource, and `index` counts only for a history image.
+//
+// Those that change the list give NotAllowed while a command runs: tuning and the tuning files go through the list by
+// the images' places, and a fetch may still be writing a history image.
 
 #pragma once
 

@@ -58,6 +58,7 @@ Result qtxBackupTATData() {
 
 Result qtxRecoverTATData() {
   if (const auto refusal = RequireConnected()) return *refusal;
+  if (const auto refusal = RequireNoCommand()) return *refusal;
   if (RecordError(!HasTuningBackup(TunedVsa()))) return Result::NotAllowed;
   return Report(RestoreTuningBackup());
 }

@@ -9,7 +9,7 @@
 #include "Common/Result.h"
 
 // Copies the tool, the area entries and the images' results; and puts them back, in the sensor too. NotAllowed when no
-// copy was taken of this tool.
+// copy was taken of this tool, or while a command runs, which would go on with the other setting.
 Result qtxBackupTATData();
 Result qtxRecoverTATData();
 

@@ -118,6 +118,7 @@ Result RecoverCameraMemoryProcesser::Begin() {
   teERROR_CODE code = CheckSensorAnswers();
   if (Succeeded(code)) code = CommDataFileLib_OpenZuaFile(request_.path, /*reset=*/with_picture_log, with_picture_log);
   if (Succeeded(code)) code = CommDataFileLib_CheckZuaForRestore();
+  if (Succeeded(code) && request_.simulator) code = CommDataFileLib_CheckZuaForSimulator();
   if (const Result result = CheckCommandResult(code); Failed(result)) return result;
 
   file_open_ = true;

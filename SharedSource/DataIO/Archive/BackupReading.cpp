@@ -113,6 +113,12 @@ teERROR_CODE CommDataFileLib_CheckZuaForRestore() {
   return exact ? teERROR_CODE::None : kBackup.Check(teERROR_CODE::FilePartMissing);
 }
 
+teERROR_CODE CommDataFileLib_CheckZuaForSimulator() {
+  const bool fits =
+      context.part_offsets[ZuaPart::Bnkl] != 0 && CommDataFileLib_GetPictureLogCount() <= LOG_IMAGE_MAX_NUM;
+  return fits ? teERROR_CODE::None : kBackup.Check(teERROR_CODE::FilePartMissing);
+}
+
 teERROR_CODE CommDataFileLib_ReadZuaVsss(tsVISIONSENSOR_SYSTEM_SETTING& setting) {
   const teERROR_CODE code = ReadRequiredPart(ZuaPart::Vsss, WritableBytesOf(setting));
   if (Succeeded(code)) VersionInfo_StripUnsupported(context.info.setting_version, setting);

@@ -186,6 +186,10 @@ uint16_t CommDataFileLib_GetPictureLogCount();
 // FilePartMissing unless the system setting, the network setting and every bank have exactly their record's size.
 teERROR_CODE CommDataFileLib_CheckZuaForRestore();
 
+// FilePartMissing unless the file, opened with its picture log, also has what the simulator takes besides: the bank
+// list, and no more pictures than its log holds.
+teERROR_CODE CommDataFileLib_CheckZuaForSimulator();
+
 // Each fills its destination, with zeros behind a record that is stored short. Features that the file's version lacks
 // are taken out of system settings and banks.
 teERROR_CODE CommDataFileLib_ReadZuaVsss(tsVISIONSENSOR_SYSTEM_SETTING& setting);

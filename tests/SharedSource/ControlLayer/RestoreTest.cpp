@@ -11,6 +11,7 @@
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/DataIO/Model/SimulatorStores.h"
+#include "SharedSource/DataIO/ZuFileLib/FileKinds.h"
 #include "tests/SharedSource/ControlLayer/BackupFixture.h"
 #include "tests/support/Files/FailingFiles.h"
 #include "tests/support/Files/RawFiles.h"
@@ -340,6 +341,38 @@ TEST_P(SimulatorRestore, RefusesAPictureThatWasDamagedSinceTheLastCheck) {
   WriteWholeFile(path, file);
   EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
   EXPECT_THAT(PopErrors(), ElementsAre(428));
+}
+
+// The simulator keeps no more pictures than its log holds, and takes the change counters from the bank list.
+TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnything) {
+  ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
+  const auto backup = [&](size_t pictures, bool with_bank_list) {
+    const auto bytes = [](const auto& record) { return raw::Bytes(BytesOf(record).begin(), BytesOf(record).end()); };
+    raw::File file = raw::BackupFile();
+    file.camera_kind = GetParam();
+    file.parts[ZuaPart::Vsss].data = bytes(saved_system);
+    file.parts[ZuaPart::Vsns].data = bytes(saved_network);
+    file.parts[ZuaPart::Plog] = raw::Array("PLOG", std::vector(pictures, raw::Bytes(64)));
+    if (with_bank_list) file.parts[ZuaPart::Bnkl] = {"BNKL", raw::Bytes(sizeof(tsBANK_LIST) * BANK_MAX_NUM)};
+    return file.Build();
+  };
+
+  for (const raw::Bytes& unfit : {backup(1, false), backup(LOG_IMAGE_MAX_NUM + 1, true)}) {
+    WriteWholeFile(path, unfit);
+    Forget();
+    EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
+    window.RunPending();
+    ExpectTheSensorsMemory();
+  }
+  EXPECT_THAT(PopErrors(), ElementsAre(428));
+
+  // Stopped before its first step, the restore has written nothing either.
+  WriteWholeFile(path, backup(LOG_IMAGE_MAX_NUM, true));
+  EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
+  EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
+  window.RunPending();
+  ExpectTheSensorsMemory();
+  EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
 // The simulator's memory is the file's afterwards, also where it held more pictures than the file.

@@ -120,6 +120,18 @@ TEST_F(ShapeTuning, ImagesThatCannotBeToldApartLeaveScoreZeroUntilTheBackupIsRes
   EXPECT_EQ(Score(), 65);
 }
 
+TEST_F(ShapeTuning, TheBackupAndTheImagesWaitForTheStep) {
+  Step(kGood, 80);
+  qtxBackupTATData();
+  const Result started = StartStep(kBad, 40);
+  EXPECT_EQ(qtxRecoverTATData(), Result::NotAllowed);
+  EXPECT_EQ(qtxDeleteRegisteredImage(0), Result::NotAllowed);
+  EXPECT_EQ(Ending(started), TuningStepDone);
+  EXPECT_THAT(verdict, Pair(1, 0));
+  EXPECT_EQ(Score(), 60);
+  EXPECT_THAT(Levels(), ElementsAre(-40, 80));
+}
+
 TEST_F(ShapeTuning, GoesOnOnceAnUnusableImageIsDeleted) {
   Step(kGood, 80);
   EXPECT_THAT(Step(kBad, 0), Pair(0, 6));

@@ -167,6 +167,24 @@ TEST_F(TuningFile, ASaveThatIsAbortedOrFailsAnywhereLeavesTheOldFile) {
   }
 }
 
+// A command goes through the list by the images' places.
+TEST_F(TuningFile, TheListStaysAsItIsWhileACommandGoesThroughIt) {
+  ASSERT_EQ(qtxSaveRegisteredImage(path.c_str()), Result::Ok);
+  for (int step = 0; step < 2; ++step) Controller().OnMessage({CommandStep});
+  EXPECT_EQ(qtxDeleteRegisteredImage(0), Result::NotAllowed);
+  EXPECT_EQ(Add(kGood, 99), Result::NotAllowed);
+  EXPECT_EQ(qtxClearTuningBuffer(true, 0), Result::NotAllowed);
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(kShape), Result::Ok);
+  EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(kArea), Result::NotAllowed);
+  EXPECT_THAT(Levels(), ElementsAre(-40, 80));
+  EXPECT_EQ(Ending(Result::Ok), ZutWriteDone);
+
+  EXPECT_EQ(Load(), ZutReadDone);
+  EXPECT_THAT(Levels(), ElementsAre(-40, 80));
+  EXPECT_EQ(qtxDeleteRegisteredImage(0), Result::Ok);
+  EXPECT_THAT(Levels(), ElementsAre(80));
+}
+
 TEST_F(TuningFile, ASaveThatANewConnectionDropsLeavesNothingBehind) {
   const FailingFiles files;
   ASSERT_EQ(qtxSaveRegisteredImage(path.c_str()), Result::Ok);
