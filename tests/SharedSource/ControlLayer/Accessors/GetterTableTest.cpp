@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,10 +86,11 @@ void ExpectEachReadsItsMember(Accessor& accessor, std::initializer_list<Getter<A
   }
 }
 
+// Some snapshots hold whole images, which do not belong on the stack.
 template <typename Accessor>
 void ExpectEachReadsItsMember(std::initializer_list<Getter<Accessor>> getters) {
-  Accessor accessor;
-  ExpectEachReadsItsMember(accessor, getters);
+  const auto accessor = std::make_unique<Accessor>();
+  ExpectEachReadsItsMember(*accessor, getters);
 }
 
 using GetterTable = AccessorFixture;
