@@ -83,6 +83,15 @@ TEST_F(AutoConnect, AsksBeforeItMovesASensorThatIsInService) {
   EXPECT_THAT(far_side.heard().address_settings, ElementsAre(ExpectedAddressSetting()));
 }
 
+TEST_F(AutoConnect, EndsWhenConfirmedWithoutHavingAsked) {
+  quiet_sensor.SetListening(false);
+  ASSERT_EQ(qtxAutoConnect(1, &target), Result::Ok);
+  EXPECT_EQ(qtxConfirmAutoConnect(1), Result::Ok);
+  EXPECT_THAT(Next(Notice::ConnectFailed), Pair(0, 166));
+  EXPECT_FALSE(Controller().IsCommandRunning());
+  EXPECT_THAT(Notices(Notice::AutoConnectNeedsConfirmation), IsEmpty());
+}
+
 TEST_F(AutoConnect, LeavesASensorAloneThatHasTheAddressAlready) {
   far_side.Play({.search_replies = {SearchReply(SensorMac(1))}});
   EXPECT_THAT(FailureFrom(kOtherPc), Pair(4, 0)) << "something else has the address";
