@@ -181,6 +181,7 @@ TEST_F(Updating, AFailedStatusCheckLeavesTheAnswer) {
   sensor.Once(Command::GetUpdateState, script::Refuse(kRefusal));
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
   EXPECT_EQ(std::pair(updating, code), std::pair(7u, 385u));
+  EXPECT_THAT(PopErrors(), ElementsAre(kRefusal));
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, &code), Result::Ok);
   EXPECT_EQ(std::pair(updating, code), std::pair(1u, 0u));
   EXPECT_EQ(qtxSensorCheckUpdateStatus(&updating, nullptr), Result::InvalidArgument);
