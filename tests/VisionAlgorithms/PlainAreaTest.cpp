@@ -158,4 +158,52 @@ TEST_F(PlainArea, AComparisonCountsThePixelsThatOnlyOneRangeTakes) {
   }
 }
 
+// The union read plainly: of all arcs that hold every hue of both ranges, the shortest; when only the whole circle
+// does, the circle opens opposite the picked hue.
+TEST_F(PlainArea, AUnionTakesTheShortestArcOverBothHueRanges) {
+  const auto hues_of = [](uint16_t low, uint16_t high) {
+    std::vector<bool> hues(kHueCount);
+    for (int hue = low;; hue = (hue + 1) % kHueCount) {
+      hues[hue] = true;
+      if (hue == high) break;
+    }
+    return hues;
+  };
+  for (int round = 0; round < 120; ++round) {
+    tsAREAHSVTHRESHOLD first = RandomRange();
+    tsAREAHSVTHRESHOLD second = RandomRange();
+    first.byValid = second.byValid = 1;
+    const auto picked = static_cast<uint16_t>(Between(0, 359));
+    const tsAREAHSVTHRESHOLD united = vision::UniteRanges(first, second, false, picked);
+
+    std::vector<bool> wanted = hues_of(first.awThresholdH[0], first.awThresholdH[1]);
+    const std::vector<bool> more = hues_of(second.awThresholdH[0], second.awThresholdH[1]);
+    for (int hue = 0; hue < kHueCount; ++hue) wanted[hue] = wanted[hue] || more[hue];
+    // From each start, the arc must reach the farthest hue wanted.
+    int shortest = kHueCount - 1;
+    for (int start = 0; start < kHueCount; ++start) {
+      int reach = 0;
+      for (int hue = 0; hue < kHueCount; ++hue) {
+        if (wanted[hue]) reach = std::max(reach, (hue - start + kHueCount) % kHueCount);
+      }
+      shortest = std::min(shortest, reach);
+    }
+    const auto [low, high] = united.awThresholdH;
+    if (shortest == kHueCount - 1) {
+      EXPECT_EQ(low, (picked + 180) % kHueCount) << round;
+      EXPECT_EQ(high, (picked + 179) % kHueCount) << round;
+    } else {
+      EXPECT_EQ((high - low + kHueCount) % kHueCount, shortest) << round;
+      const std::vector<bool> arc = hues_of(low, high);
+      for (int hue = 0; hue < kHueCount; ++hue) EXPECT_TRUE(!wanted[hue] || arc[hue]) << round << ": " << hue;
+    }
+    for (int part = 0; part < 2; ++part) {
+      EXPECT_EQ(united.awThresholdS[part], part == 0 ? std::min(first.awThresholdS[0], second.awThresholdS[0])
+                                                     : std::max(first.awThresholdS[1], second.awThresholdS[1]));
+      EXPECT_EQ(united.awThresholdV[part], part == 0 ? std::min(first.awThresholdV[0], second.awThresholdV[0])
+                                                     : std::max(first.awThresholdV[1], second.awThresholdV[1]));
+    }
+  }
+}
+
 }  // namespace
