@@ -206,4 +206,61 @@ TEST_F(PlainArea, AUnionTakesTheShortestArcOverBothHueRanges) {
   }
 }
 
+// The fit read plainly: each bound walks inward to the first level where the counted pixels summed from it exceed 2 %
+// of them; the value bounds then get a margin back, up to the bounds that the fit started from.
+TEST_F(PlainArea, AFitCutsTheTailsOfWhatTheRangeCounts) {
+  int fitted_rounds = 0;
+  for (int round = 0; round < 40; ++round) {
+    if (round % 10 == 0) FillScene();
+    const bool mono = round % 2 == 1;
+    const PixelRect box = RandomBox();
+    const tsAREAHSVTHRESHOLD range = RandomRange();
+    const AreaWindow window = Window(mono, box);
+    const tsAREAHSVTHRESHOLD fitted = vision::FitRange(window, range);
+
+    const std::vector<bool> counted = PlainCounted(mono, box, range);
+    const auto area = static_cast<uint32_t>(std::ranges::count(counted, true));
+    tsAREAHSVTHRESHOLD expected = range;
+    if (area != 0) {
+      ++fitted_rounds;
+      std::vector<uint32_t> hues(kHueCount), saturations(256), values(256);
+      const PixelRect cut = Intersection(box, kFrameRect);
+      for (int y = 0; y < cut.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+          if (!counted[y * cut.width + x]) continue;
+          const tsHSV color = window.ColorAt(x, y);
+          ++hues[color.wHue];
+          ++saturations[color.bySat];
+          ++values[color.byVal];
+        }
+      }
+      const uint32_t tail = area * 2 / 100;
+      const auto walk = [tail](const std::vector<uint32_t>& histogram, int level, int step) {
+        const int size = static_cast<int>(histogram.size());
+        for (uint32_t sum = 0;; level = (level + step + size) % size) {
+          sum += histogram[level];
+          if (sum > tail) return static_cast<uint16_t>(level);
+        }
+      };
+      const auto trim = [&](vision::Bounds& bounds, const std::vector<uint32_t>& histogram) {
+        bounds[0] = walk(histogram, bounds[0], 1);
+        bounds[1] = walk(histogram, bounds[1], -1);
+      };
+      if (!mono) {
+        trim(expected.awThresholdH, hues);
+        trim(expected.awThresholdS, saturations);
+      }
+      trim(expected.awThresholdV, values);
+      const int width = expected.awThresholdV[1] - expected.awThresholdV[0];
+      const int margin = mono ? width / 16 : std::max(width / 16, 8);
+      expected.awThresholdV[0] =
+          static_cast<uint16_t>(std::max<int>(expected.awThresholdV[0] - margin, range.awThresholdV[0]));
+      expected.awThresholdV[1] =
+          static_cast<uint16_t>(std::min<int>(expected.awThresholdV[1] + margin, range.awThresholdV[1]));
+    }
+    EXPECT_TRUE(vision::HasSameBounds(fitted, expected)) << round;
+  }
+  EXPECT_GE(fitted_rounds, 10);
+}
+
 }  // namespace
