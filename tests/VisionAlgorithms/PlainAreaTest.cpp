@@ -263,4 +263,44 @@ TEST_F(PlainArea, AFitCutsTheTailsOfWhatTheRangeCounts) {
   EXPECT_GE(fitted_rounds, 10);
 }
 
+// A variation read plainly: a bound moves by an eighth of the width, at least 1, held to 0..255 and, inward, to its
+// half of the width; for the hue, outward to its half of the gap. The upper bound's half is one less where it is even.
+TEST_F(PlainArea, AVariationMovesEachBoundByAnEighthOfTheWidth) {
+  using enum vision::BoundMove;
+  const auto half = [](int room, bool upper) { return room / 2 - (upper && room % 2 == 0 && room != 0); };
+  for (int round = 0; round < 400; ++round) {
+    tsAREAHSVTHRESHOLD range = RandomRange();
+    for (vision::Bounds* bounds : {&range.awThresholdS, &range.awThresholdV}) {
+      if ((*bounds)[0] > (*bounds)[1]) std::swap((*bounds)[0], (*bounds)[1]);
+    }
+    const auto part = static_cast<vision::ColorPart>(Between(0, 2));
+    const vision::Variation variation = {static_cast<vision::BoundMove>(Between(0, 2)),
+                                         static_cast<vision::BoundMove>(Between(0, 2))};
+    const tsAREAHSVTHRESHOLD varied = vision::VaryRange(range, part, variation);
+
+    tsAREAHSVTHRESHOLD expected = range;
+    const auto move = [&](vision::BoundMove how, int step, int outside, int inside) {
+      return how == Outward ? std::min(step, outside) : how == Inward ? -std::min(step, inside) : 0;
+    };
+    if (part == vision::ColorPart::Hue) {
+      const int width = (range.awThresholdH[1] - range.awThresholdH[0] + kHueCount) % kHueCount;
+      const int gap = kHueCount - width;
+      const int step = std::max(width / 8, 1);
+      const int low = range.awThresholdH[0] - move(variation.low, step, half(gap, false), half(width, false));
+      const int high = range.awThresholdH[1] + move(variation.high, step, half(gap, true), half(width, true));
+      expected.awThresholdH[0] = static_cast<uint16_t>((low + kHueCount) % kHueCount);
+      expected.awThresholdH[1] = static_cast<uint16_t>((high + kHueCount) % kHueCount);
+    } else {
+      vision::Bounds& bounds = part == vision::ColorPart::Saturation ? expected.awThresholdS : expected.awThresholdV;
+      const int width = bounds[1] - bounds[0];
+      const int step = std::max(width / 8, 1);
+      const int low = bounds[0] - move(variation.low, step, 255, half(width, false));
+      const int high = bounds[1] + move(variation.high, step, 255, half(width, true));
+      bounds[0] = static_cast<uint16_t>(std::clamp(low, 0, 255));
+      bounds[1] = static_cast<uint16_t>(std::clamp(high, 0, 255));
+    }
+    EXPECT_TRUE(vision::HasSameBounds(varied, expected)) << round;
+  }
+}
+
 }  // namespace
