@@ -189,7 +189,7 @@ VisionResult SimAlgo_RegisterTool(const tsSENSORREGISTERSETTING& setting, size_t
 }
 
 VisionResult SimAlgo_UnregisterTool(size_t tool) {
-  if (tool >= VSA_MAX_NUM) return VisionResult::OutOfRange;
+  // An index past the table holds no tool either.
   if (!SimAlgo_IsRegistered(tool)) return VisionResult::NotRegistered;
   registrations[tool] = {};
   return ModelMem_Free(tool);

@@ -28,10 +28,13 @@ std::optional<PixelRect> BoundingBox(const tsVECTORAREAITEM& region) {
 
 uint32_t MeasureArea(const AreaReference& reference, const FrameImage& image, bool mono) {
   static vision::BinaryPlane plane;
-  if (!reference.range.byValid) return 0;
   const vision::AreaWindow window(image, mono, reference.detect_mask.data(), reference.box);
   if (mono) {
-    vision::Extract(window, reference.range, plane);
+    // A run counts through the registered bounds even where they were never set, as the colour table does; the
+    // reference area of 0 then decides the judgement.
+    tsAREAHSVTHRESHOLD bounds = reference.range;
+    bounds.byValid = 1;
+    vision::Extract(window, bounds, plane);
   } else {
     vision::Extract(window, reference.table, plane);
   }

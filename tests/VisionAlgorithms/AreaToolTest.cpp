@@ -72,14 +72,18 @@ TEST(AreaMeasurement, LeavesOutAMaskButForItsFrame) {
   EXPECT_THAT(Measure(bank, With(kPatch)), FieldsAre(1200 - 18 * 8, 100, Judgement::Ok));
 }
 
+// The run still counts what its bounds take, so that the user sees why the tool fails.
 TEST(AreaMeasurement, AToolWithoutAReferenceAreaNeverJudgesOk) {
   tsAREAHSVTHRESHOLD unset = kGreens;
   unset.byValid = 0;
-  for (const auto& [master_patch, range] : {std::pair(PixelRect{}, kGreens), std::pair(kPatch, unset)}) {
-    Bank bank(With(master_patch));
-    EXPECT_EQ(bank.Register(1, AreaTool(VsaType::ColorArea, kRegion, range)), VisionResult::EmptyReference);
-    bank.operations[1].sArea.dwLowThreshold = 0;
-    EXPECT_THAT(Measure(bank, With(kPatch)), FieldsAre(testing::_, 0, Judgement::BelowLowerLimit));
+  for (const uint8_t type : {VsaType::ColorArea, VsaType::MonoArea}) {
+    for (const auto& [master_patch, range] : {std::pair(PixelRect{}, kGreens), std::pair(kPatch, unset)}) {
+      Bank bank(With(master_patch));
+      EXPECT_EQ(bank.Register(1, AreaTool(type, kRegion, range)), VisionResult::EmptyReference);
+      bank.operations[1].sArea.dwLowThreshold = 0;
+      EXPECT_THAT(Measure(bank, With(kPatch)), FieldsAre(1200, 0, Judgement::BelowLowerLimit)) << int{type};
+      EXPECT_EQ(bank.results[1].sArea.dwMasterArea, 0u);
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 
 #include "VisionAlgorithms/Area/HsvRange.h"
 #include "tests/support/Scenes/Tools.h"
@@ -82,6 +84,71 @@ TEST(HsvRange, StepsNeverLetTheBoundsPass) {
     tsAREAHSVTHRESHOLD range = ColorRange(before);
     step(range);
     EXPECT_TRUE(vision::HasSameBounds(range, ColorRange(after))) << testing::PrintToString(before);
+  }
+}
+
+// The colour model read plainly: the exact hexcone hue as a fraction, rounded half up with a floor that also holds for
+// negative hues, then brought into 0..359.
+tsHSV PlainHsv(int pixel) {
+  const int red = (pixel >> 11) * 8;
+  const int green = (pixel >> 5 & 0x3F) * 4;
+  const int blue = (pixel & 0x1F) * 8;
+  const int top = std::max({red, green, blue});
+  const int bottom = std::min({red, green, blue});
+  const int chroma = top - bottom;
+  int hue = 0;
+  if (chroma != 0) {
+    int numerator = 0;
+    if (top == red) {
+      numerator = 60 * (green - blue);
+    } else if (top == green) {
+      numerator = 120 * chroma + 60 * (blue - red);
+    } else {
+      numerator = 240 * chroma + 60 * (red - green);
+    }
+    const auto floor_divide = [](int dividend, int divisor) {
+      return dividend / divisor - (dividend % divisor != 0 && (dividend < 0) != (divisor < 0));
+    };
+    hue = ((floor_divide(2 * numerator + chroma, 2 * chroma) % 360) + 360) % 360;
+  }
+  const int divisor = std::max(top, 64);
+  const int saturation = (chroma * 255 + divisor / 2) / divisor;
+  return {static_cast<uint16_t>(hue), static_cast<uint8_t>(saturation), static_cast<uint8_t>(top)};
+}
+
+TEST(ColorModel, EveryPixelValueHasThePlainlyComputedColour) {
+  int differences = 0;
+  for (int pixel = 0; pixel < kRgb565ValueCount; ++pixel) {
+    const tsHSV expected = PlainHsv(pixel);
+    const tsHSV color = ColorExtract_HsvTable()[pixel];
+    const bool same = color.wHue == expected.wHue && color.bySat == expected.bySat && color.byVal == expected.byVal;
+    differences += !same;
+    if (!same && differences < 5) ADD_FAILURE() << pixel << ": " << color.wHue << " for " << expected.wHue;
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// The range test read plainly, against every colour of the model and random ranges, wrapping ones among them.
+TEST(ColorModel, TheRangeTestIsInclusiveAndWrapsThroughRed) {
+  std::mt19937 random(7);
+  const auto between = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  for (int round = 0; round < 40; ++round) {
+    const auto hue_low = static_cast<uint16_t>(between(0, 359));
+    const auto hue_high = static_cast<uint16_t>(between(0, 359));
+    const auto s_low = static_cast<uint16_t>(between(0, 255));
+    const auto v_low = static_cast<uint16_t>(between(0, 255));
+    const tsAREAHSVTHRESHOLD range = ColorRange({hue_low, hue_high, s_low, static_cast<uint16_t>(between(s_low, 255)),
+                                                 v_low, static_cast<uint16_t>(between(v_low, 255))});
+    int differences = 0;
+    for (int pixel = 0; pixel < kRgb565ValueCount; pixel += 7) {
+      const tsHSV color = PlainHsv(pixel);
+      const bool hue_in = hue_low <= hue_high ? hue_low <= color.wHue && color.wHue <= hue_high
+                                              : color.wHue >= hue_low || color.wHue <= hue_high;
+      const bool expected = hue_in && range.awThresholdS[0] <= color.bySat && color.bySat <= range.awThresholdS[1] &&
+                            range.awThresholdV[0] <= color.byVal && color.byVal <= range.awThresholdV[1];
+      differences += ColorExtract_IsInHsvRange(static_cast<uint16_t>(pixel), range) != expected;
+    }
+    EXPECT_EQ(differences, 0) << hue_low << ".." << hue_high;
   }
 }
 

@@ -97,6 +97,7 @@ TEST_F(AdjustedBank, ANewMasterDropsEveryRegistration) {
   Bank next{Scene()};
   EXPECT_EQ(next.Run(Scene()), VisionResult::NotRegistered);
   EXPECT_EQ(SimAlgo_UnregisterTool(1), VisionResult::NotRegistered);
+  EXPECT_EQ(SimAlgo_UnregisterTool(VSA_MAX_NUM), VisionResult::NotRegistered);
 }
 
 TEST_F(AdjustedBank, ShowsTheOutlineOfPatternToolsOnly) {
