@@ -33,7 +33,7 @@ uint32_t MeasureArea(const AreaReference& reference, const FrameImage& image, bo
     // A run counts through the registered bounds even where they were never set, as the colour table does; the
     // reference area of 0 then decides the judgement.
     tsAREAHSVTHRESHOLD bounds = reference.range;
-    bounds.byValid = 1;
+    bounds.byValid = true;
     vision::Extract(window, bounds, plane);
   } else {
     vision::Extract(window, reference.table, plane);
