@@ -158,7 +158,7 @@ teERROR_CODE FileAccessWrapper_MakeDirectory(std::u16string_view path) {
 }
 
 void FileAccessWrapper_MakeDirectoryOf(std::u16string_view file_path) {
-  const size_t end = file_path.rfind(u'\\');
+  const size_t end = file_path.find_last_of(u"\\/");
   if (end != 0 && end != file_path.npos) FileAccessWrapper_MakeDirectory(file_path.substr(0, end));
 }
 

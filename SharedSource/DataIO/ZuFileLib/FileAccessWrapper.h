@@ -52,8 +52,8 @@ teERROR_CODE FileAccessWrapper_Remove(std::u16string_view path);
 // Creates one level; FileExists when the name is taken.
 teERROR_CODE FileAccessWrapper_MakeDirectory(std::u16string_view path);
 
-// The same for the folder of a file that is about to be written. If this fails for a reason that matters, so does
-// creating the file.
+// The same for the folder of a file that is about to be written: what precedes its last slash or backslash. If this
+// fails for a reason that matters, so does creating the file.
 void FileAccessWrapper_MakeDirectoryOf(std::u16string_view file_path);
 
 // Moves a file; FileExists when `to` is taken. The length of the paths is left to the system.
