@@ -62,6 +62,8 @@ class Refinement {
   void RefineMono() {
     if (PickedColors(setting_).empty()) return StepLevels(range_.awThresholdV, step_);
     SearchMono();
+    // Relaxing after a narrowing would give back what the user asked to take away.
+    if (!Widening()) return;
     const uint32_t count = Count();
     Relax(count, kMonoRelaxPercent, [this] { WidenLevels(range_.awThresholdV, kMonoRelaxStep, 0); });
     Relax(count, kMonoRelaxPercent, [this] { WidenLevels(range_.awThresholdV, 0, kMonoRelaxStep); });

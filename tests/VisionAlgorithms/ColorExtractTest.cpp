@@ -111,6 +111,19 @@ TEST(ColorExtract, StepsChangeTheAreaAndKeepThePickedColour) {
   EXPECT_TRUE(ColorExtract_IsInHsvRange(ramp.color[119 * IMAGE_WIDTH + 159], Range()));
 }
 
+// On an even grey patch no pass changes the count, so each raises the level and narrows blindly by 2 at both ends,
+// until the count test gives in at level 12 (5 x 12 / 3 = 20). The loss of width, 4 x 11 = 44, stays below the mono
+// class's limit of 54. Nothing may then give back what the steps took.
+TEST(ColorExtract, NarrowingAMonoRangeOnlyNarrowsIt) {
+  const Picture picture = Scene(Grey(100));
+  tsAREAREGISTERRECORD setting = {.sAreaHsvThreshold = GreyRange(40, 255)};
+  setting.sAreaExtractHsvSettings.byExtractTotalNum = 1;
+  setting.sAreaExtractHsvSettings.sAreaHsv[0] = {0, 0, 100};
+  ASSERT_EQ(Begin(VsaType::MonoArea, setting), VisionResult::Ok);
+  ASSERT_EQ(ColorExtract_StepRange(picture.For(VsaType::MonoArea), RangeStep::Narrow, false), VisionResult::Ok);
+  EXPECT_THAT(Range().awThresholdV, ElementsAre(40 + 2 * 11, 255 - 2 * 11));
+}
+
 TEST(ColorExtract, SteppingBackRevisitsTheRangeOfBefore) {
   const Picture ramp = Ramp();
   const tsIMAGEIMPORTEXPORT image = ramp.For(VsaType::MonoArea);

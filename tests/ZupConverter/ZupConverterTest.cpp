@@ -1,5 +1,6 @@
 #include "ZupConverter/ZupConverter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 namespace {
 
 using raw::Bytes;
+using testing::ElementsAre;
 
 tsZupFileInfo info;
 
@@ -143,14 +145,25 @@ TEST(Bitmap, AnImpossibleAreaLeavesTheTargetAlone) {
   }
 }
 
-TEST(Bitmap, IsNeverLeftHalfWritten) {
+TEST(Bitmap, IsNeverLeftHalfWrittenNorLosesTheOldOne) {
   FailingFiles files;
   ASSERT_EQ(Save(20, 20, TempPath(u"count.bmp")), 0u);
-  for (int n = files.OperationCount(); n > 0; --n) {
-    files.FailNth(n);
-    EXPECT_EQ(Save(20, 20), 362u) << n;
-    EXPECT_FALSE(FileExists(TempPath(u"x.bmp"))) << n;
+  const int operations = files.OperationCount();
+  for (const bool had_one : {false, true}) {
+    for (int n = 1; n <= operations; ++n) {
+      SCOPED_TRACE(n);
+      if (had_one) WriteTextFile(TempPath(u"x.bmp"), "old");
+      files.FailNth(n);
+      EXPECT_EQ(Save(20, 20), 362u);
+      if (had_one) {
+        EXPECT_EQ(ReadTextFile(TempPath(u"x.bmp")), "old");
+        EXPECT_THAT(ListFolder(TempFolder()), ElementsAre(u"count.bmp", u"x.bmp"));
+      } else {
+        EXPECT_THAT(ListFolder(TempFolder()), ElementsAre(u"count.bmp"));
+      }
+    }
   }
+  EXPECT_EQ(files.FailureCount(), 2 * operations);
   EXPECT_EQ(files.OpenFileCount(), 0);
 }
 

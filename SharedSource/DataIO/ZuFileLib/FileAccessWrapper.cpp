@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <source_location>
+#include <string>
 #include <utility>
 
 #include "Common/RecordError.h"
@@ -158,8 +159,25 @@ teERROR_CODE FileAccessWrapper_MakeDirectory(std::u16string_view path) {
 }
 
 void FileAccessWrapper_MakeDirectoryOf(std::u16string_view file_path) {
-  const size_t end = file_path.rfind(u'\\');
+  const size_t end = file_path.find_last_of(u"\\/");
   if (end != 0 && end != file_path.npos) FileAccessWrapper_MakeDirectory(file_path.substr(0, end));
+}
+
+teERROR_CODE FileAccessWrapper_ChooseTemporaryPath(std::u16string_view target, PathBuffer& temporary) {
+  const size_t last = target.find_last_of(u".\\/");
+  const bool has_extension = last != target.npos && target[last] == u'.';
+  std::u16string path = std::u16string(has_extension ? target.substr(0, last) : target) + u"_$$$";
+  if (std::max(target.size(), path.size()) > kMaxPathLength) return teERROR_CODE::PathTooLong;
+  for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+    ScopedFileSlot probe;
+    teERROR_CODE code = probe.Open(path, OpenMode::Read);
+    if (code == teERROR_CODE::FileNotFound) break;
+    if (Succeeded(code)) code = probe.Close();
+    if (Failed(code)) return code;
+    path.back() = digit;
+  }
+  StringUtility_CopyN(temporary, path);
+  return teERROR_CODE::None;
 }
 
 teERROR_CODE FileAccessWrapper_Rename(std::u16string_view from, std::u16string_view to) {

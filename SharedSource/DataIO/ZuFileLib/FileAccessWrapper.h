@@ -52,9 +52,13 @@ teERROR_CODE FileAccessWrapper_Remove(std::u16string_view path);
 // Creates one level; FileExists when the name is taken.
 teERROR_CODE FileAccessWrapper_MakeDirectory(std::u16string_view path);
 
-// The same for the folder of a file that is about to be written. If this fails for a reason that matters, so does
-// creating the file.
+// The same for the folder of a file that is about to be written: what precedes its last slash or backslash. If this
+// fails for a reason that matters, so does creating the file.
 void FileAccessWrapper_MakeDirectoryOf(std::u16string_view file_path);
+
+// A name beside `target` for a file that is to replace it once complete: for X.ext the first free one of X_$$$ and
+// X_$$0 to X_$$8, or else X_$$9 whether it is free or not. Both paths must fit, or this gives PathTooLong.
+teERROR_CODE FileAccessWrapper_ChooseTemporaryPath(std::u16string_view target, PathBuffer& temporary);
 
 // Moves a file; FileExists when `to` is taken. The length of the paths is left to the system.
 teERROR_CODE FileAccessWrapper_Rename(std::u16string_view from, std::u16string_view to);

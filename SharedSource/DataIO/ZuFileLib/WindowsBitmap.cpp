@@ -50,16 +50,23 @@ void ConvertGreyRow(std::span<const uint8_t> source, uint8_t* row) {
   for (const uint8_t grey : source) row = std::fill_n(row, kBytesPerPixel, grey);
 }
 
+// Under a temporary name, so that an older picture of that name stays until the new one is whole on the disk.
 teERROR_CODE WriteFile(std::u16string_view path, const BitmapHeaders& headers, std::span<const uint8_t> rows) {
+  PathBuffer temporary_path;
+  teERROR_CODE code = FileAccessWrapper_ChooseTemporaryPath(path, temporary_path);
+  if (Failed(code)) return code;
+  const std::u16string_view temporary = TextOf(temporary_path);
   ScopedFileSlot file;
-  teERROR_CODE code = file.Open(path, platform::OpenMode::Write);
+  code = file.Open(temporary, platform::OpenMode::Write);
   if (Failed(code)) return code;
   uint32_t count = 0;
   code = FileAccessWrapper_Write(file.Get(), count, kSignature);
   if (Succeeded(code)) code = FileAccessWrapper_Write(file.Get(), count, BytesOf(headers));
   if (Succeeded(code)) code = FileAccessWrapper_Write(file.Get(), count, rows);
+  if (Succeeded(code)) code = FileAccessWrapper_FlushToDisk(file.Get());
   if (const teERROR_CODE closed = file.Close(); Succeeded(code)) code = closed;
-  if (Failed(code)) FileAccessWrapper_Remove(path);
+  if (Succeeded(code)) code = FileAccessWrapper_Replace(temporary, path);
+  if (Failed(code)) FileAccessWrapper_Remove(temporary);
   return code;
 }
 

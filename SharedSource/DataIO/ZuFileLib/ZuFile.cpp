@@ -54,27 +54,6 @@ ZuResult ZuFile_Prepare(Context& context, ChunkTag kind_tag, std::u16string_view
   return ZuResult::Done;
 }
 
-std::u16string_view WithoutExtension(std::u16string_view path) {
-  const size_t last = path.find_last_of(u".\\/");
-  return last != path.npos && path[last] == u'.' ? path.substr(0, last) : path;
-}
-
-// Takes the first free one of X_$$$ and X_$$0 to X_$$8, or else X_$$9 whether it is free or not.
-ZuResult ChooseTemporaryPath(Context& context, std::u16string_view target) {
-  std::u16string path = std::u16string(WithoutExtension(target)) + u"_$$$";
-  if (std::max(target.size(), path.size()) > kMaxPathLength) return ZuCommon_NoteAccess(teERROR_CODE::PathTooLong);
-  for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-    ScopedFileSlot probe;
-    teERROR_CODE code = probe.Open(path, OpenMode::Read);
-    if (code == teERROR_CODE::FileNotFound) break;
-    if (Succeeded(code)) code = probe.Close();
-    if (Failed(code)) return ZuCommon_NoteAccess(code);
-    path.back() = digit;
-  }
-  StringUtility_CopyN(context.temporary_path, path);
-  return ZuResult::Done;
-}
-
 ZuResult ZuFile_BeginWrite(Context& context) {
   ChunkHeader header;
   ZuResult result = OpenSlot(context, context.temporary_path, OpenMode::WriteAndRead, FileUse::Writing);
@@ -196,7 +175,9 @@ ZuResult ZuFile_OpenForWrite(Context& context, ChunkTag kind_tag, std::u16string
   context.info.library_version = kZuFileLibVersion;
   context.info.reader_version_needed = kReaderVersionNeeded;
   context.model = model;
-  if (!Failed(result)) result = ChooseTemporaryPath(context, path);
+  if (!Failed(result)) {
+    result = ZuCommon_NoteAccess(FileAccessWrapper_ChooseTemporaryPath(path, context.temporary_path));
+  }
   if (!Failed(result)) result = ZuFile_BeginWrite(context);
   return CloseIfFailed(context, result);
 }

@@ -59,6 +59,16 @@ TEST_F(SensorBackup, WritesWhatTheQueryForetellsAndReportsItsProgress) {
   EXPECT_EQ(failed_checks.Count(), 0);
 }
 
+// A .NET front end may build its paths with slashes, which Windows takes as well, and the Linux build knows no other.
+TEST_F(SensorBackup, MakesItsNewFolderWhicheverSeparatorPrecedesTheName) {
+  for (const std::u16string_view name : {u"/a/line.zua", u"\\b/line.zua"}) {
+    const std::u16string file = TempFolder() + std::u16string(name);
+    ASSERT_TRUE(BackUp(file));
+    EXPECT_EQ(CommDataFileLib_VerifyZuaFile(file), teERROR_CODE::None);
+  }
+  EXPECT_THAT(ListFolder(TempFolder()), ElementsAre(u"a", u"b"));
+}
+
 TEST_F(SensorBackup, MayHaveNoBanksAndNoPicturesLeft) {
   sensor.State()->picture_log.clear();
   for (const int16_t pictures : {-1, 2}) {

@@ -149,4 +149,18 @@ TEST_P(Capture, ReportsAPathThatDoesNotFitAndAFullDisk) {
   EXPECT_THAT(ListFolder(folder), ElementsAre(longest + u".bmp"));
 }
 
+TEST_P(Capture, ABitmapThatFailsToBeWrittenLeavesTheOldPicture) {
+  for (const FileOperation failing : {FileOperation::Write, FileOperation::Flush, FileOperation::Replace}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    WriteTextFile(folder + u"/part.bmp", "old");
+    FailingFiles files;
+    files.FailEvery(failing);
+    EXPECT_EQ(qtxCaptureExecute(false, true, folder.c_str(), u"part"), Result::Refused);
+    EXPECT_EQ(ReadTextFile(folder + u"/part.bmp"), "old");
+    EXPECT_THAT(ListFolder(folder), ElementsAre(u"part.bmp"));
+  }
+  // The front end hears of a full disk once a load.
+  EXPECT_THAT(PopErrors(), ElementsAre(362));
+}
+
 }  // namespace

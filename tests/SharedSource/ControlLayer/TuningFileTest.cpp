@@ -95,6 +95,12 @@ TEST_F(TuningFile, LoadsBackAndTunesToTheSameThreshold) {
   EXPECT_EQ(Score(), 60);
 }
 
+TEST_F(TuningFile, MakesItsNewFolderAlsoWhenASlashPrecedesTheName) {
+  path = TempFolder() + u"/new/tool.zut";
+  ASSERT_EQ(Save(), ZutWriteDone);
+  EXPECT_EQ(ReadWholeFile(path).size(), 156'624u);
+}
+
 TEST_F(TuningFile, TellsWhenItsImagesAreSmallerThanTheBanksPicture) {
   tsSCREEN_AREA& picture = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea;
   picture = {.sArea = kMiddle};

@@ -86,6 +86,18 @@ TEST(FileAccess, TakesPathsOf255UnitsAndRemembersTheLastOneTried) {
   EXPECT_EQ(FileAccessWrapper_GetLastPath(), (PathBuffer{u'n', u'o'}));
 }
 
+TEST(FileAccess, MakesTheFolderBeforeTheLastSeparatorOfEitherKind) {
+  const std::u16string folder = TempFolder();
+  for (const std::u16string_view name : {u"\\a\\x.zua", u"/b/x.zua", u"\\c/x.zua", u"/d\\x.zua"}) {
+    FileAccessWrapper_MakeDirectoryOf(folder + std::u16string(name));
+  }
+  EXPECT_THAT(ListFolder(folder), ElementsAre(u"a", u"b", u"c", u"d"));
+
+  FailingFiles files;
+  for (const std::u16string_view path : {u"x.zua", u"\\x.zua", u"/x.zua"}) FileAccessWrapper_MakeDirectoryOf(path);
+  EXPECT_EQ(files.OperationCount(), 0);
+}
+
 TEST(FileAccess, RecordsMisuseAndTouchesNoFile) {
   FailingFiles files;
   ScopedFileSlot writer;
