@@ -218,12 +218,14 @@ class CorvaneImpl {
   void OnConnectStepDone(const NoticeMessage& message);
   void OnManualConnectionChecked(uint16_t mode);
   void OnConnectionChecked(uint16_t mode);
-  bool CompleteManualConnection(uint16_t mode, bool& disconnected);
+  // The code that ended it, or None when the connection stands.
+  teERROR_CODE CompleteManualConnection(uint16_t mode, bool& disconnected);
   teERROR_CODE EnterStateOfMode(uint16_t mode);
   teERROR_CODE ReadConnectedSensor(uint16_t mode);
   void FinishConnection(uint16_t mode);
   void CompleteAutoConnection();
-  void PostConnectFailure(uint32_t reason, int32_t code);
+  // Ends the connection, queues `cause` for the front end to read, and posts ConnectFailed with `code`.
+  void PostConnectFailure(uint32_t reason, int32_t code, teERROR_CODE cause = teERROR_CODE::None);
   void EndMonitoring(Announce announce);
   void ForgetConnection();
 

@@ -94,6 +94,10 @@ TEST_F(Connecting, ReportsEachFailureAndClosesTheLink) {
   expect_failure(0, 0, {166});
   sensor.State()->changes().byActiveBankNo = 0;
 
+  // The disconnect routine forgets the sensor's errors, but not the one that the front end is to be told of.
+  sensor.Once(Command::GetBankSetting, script::Refuse(17));
+  expect_failure(0, 0, {17});
+
   sensor.Once(Command::GetBankList, script::Deliver(Delivery::BadMagic), 2);
   expect_failure(0, 0, {});
   EXPECT_THAT(PopLinkErrors(), ElementsAre(382));
