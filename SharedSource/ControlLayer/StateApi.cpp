@@ -43,6 +43,8 @@ Result qtxAbortAsyncProcess() {
   Controller().FinishAsyncProcess();
   // Tidying up may have found the link lost.
   if (const auto refusal = RequireConnected()) return *refusal;
+  // The update state ends only with the connection, so the abort is all there is to do.
+  if (Controller().state().GetState() == OperationState::Update) return Result::Ok;
   return Controller().ChangeState(OperationState::Base);
 }
 
