@@ -186,6 +186,9 @@ class CorvaneImpl {
   // Closes the link or the simulator at the user's wish.
   void CloseConnection();
 
+  // Ends a connection that is not yet established, and the command that is making it, as a failed step would.
+  void AbandonConnection();
+
   // Deletes the simulator, if there is one, so that Sensor() is the real one.
   void ResetCommLib();
 

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr uint32_t kSensorNotServed = static_cast<uint32_t>(ConnectFailure::SensorNotServed) | kCloseLinkFlag;
+constexpr uint32_t kAbandoned = static_cast<uint32_t>(ConnectFailure::Unspecified) | kCloseLinkFlag;
 constexpr uint32_t kModelDataAvailable = 1;
 constexpr uint8_t kKindsAtConnection =
     MonitorMask::Image | MonitorMask::State | MonitorMask::RunningInfo | MonitorMask::Summary;
@@ -157,6 +158,12 @@ void CorvaneImpl::CompleteAutoConnection() {
 
   EstablishConnection();
   PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), WarningFor(connection));
+}
+
+void CorvaneImpl::AbandonConnection() {
+  // The link is about to close, so the command has nothing to tidy up on the sensor.
+  runner_.Finish(true);
+  PostConnectFailure(kAbandoned, static_cast<int32_t>(teERROR_CODE::Cancelled));
 }
 
 void CorvaneImpl::PostConnectFailure(uint32_t reason, int32_t code, teERROR_CODE cause) {

@@ -18,7 +18,7 @@ Result qtxSetFreeRun(bool on);
 Result qtxGetFreeRun(uint32_t* on);
 
 // Ends the running command without a notice, and goes to the base state; in the update state, which has no way there,
-// it stays.
+// it stays. A connection that is still being set up ends instead, with ConnectFailed (0, Cancelled).
 Result qtxAbortAsyncProcess();
 
 // While updating is off, the picture stands still. The data behind it go on changing.
