@@ -186,6 +186,9 @@ class CorvaneImpl {
   // Closes the link or the simulator at the user's wish.
   void CloseConnection();
 
+  // Ends a connection that is not yet established, and the command that is making it, as a failed step would.
+  void AbandonConnection();
+
   // Deletes the simulator, if there is one, so that Sensor() is the real one.
   void ResetCommLib();
 
@@ -218,12 +221,14 @@ class CorvaneImpl {
   void OnConnectStepDone(const NoticeMessage& message);
   void OnManualConnectionChecked(uint16_t mode);
   void OnConnectionChecked(uint16_t mode);
-  bool CompleteManualConnection(uint16_t mode, bool& disconnected);
+  // The code that ended it, or None when the connection stands.
+  teERROR_CODE CompleteManualConnection(uint16_t mode, bool& disconnected);
   teERROR_CODE EnterStateOfMode(uint16_t mode);
   teERROR_CODE ReadConnectedSensor(uint16_t mode);
   void FinishConnection(uint16_t mode);
   void CompleteAutoConnection();
-  void PostConnectFailure(uint32_t reason, int32_t code);
+  // Ends the connection, queues `cause` for the front end to read, and posts ConnectFailed with `code`.
+  void PostConnectFailure(uint32_t reason, int32_t code, teERROR_CODE cause = teERROR_CODE::None);
   void EndMonitoring(Announce announce);
   void ForgetConnection();
 

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr uint32_t kSensorNotServed = static_cast<uint32_t>(ConnectFailure::SensorNotServed) | kCloseLinkFlag;
+constexpr uint32_t kAbandoned = static_cast<uint32_t>(ConnectFailure::Unspecified) | kCloseLinkFlag;
 constexpr uint32_t kModelDataAvailable = 1;
 constexpr uint8_t kKindsAtConnection =
     MonitorMask::Image | MonitorMask::State | MonitorMask::RunningInfo | MonitorMask::Summary;
@@ -84,24 +85,24 @@ teERROR_CODE CorvaneImpl::EnterStateOfMode(uint16_t mode) {
 void CorvaneImpl::OnManualConnectionChecked(uint16_t mode) {
   if (!SelectImplBySensorId(CommData_SystemInfo.sCommVersion)) return PostConnectFailure(kSensorNotServed, 0);
   bool disconnected = false;
-  if (!CompleteManualConnection(mode, disconnected)) PostConnectFailure(disconnected ? 0 : kCloseLinkFlag, 0);
+  const teERROR_CODE code = CompleteManualConnection(mode, disconnected);
+  if (Failed(code)) PostConnectFailure(disconnected ? 0 : kCloseLinkFlag, 0, code);
 }
 
-bool CorvaneImpl::CompleteManualConnection(uint16_t mode, bool& disconnected) {
+teERROR_CODE CorvaneImpl::CompleteManualConnection(uint16_t mode, bool& disconnected) {
   PrepareConnection();
   teERROR_CODE code = ReadConnectedSensor(mode);
   if (Succeeded(code)) code = StartCycle();
   if (Failed(code)) {
-    ErrorManager::Push(code);
     HandleError(code, &disconnected);
-    return false;
+    return code;
   }
 
   EstablishConnection();
   NotifyRedraw();
   PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), AddressWarning::None);
   ValidateActiveVsa();
-  return true;
+  return teERROR_CODE::None;
 }
 
 teERROR_CODE CorvaneImpl::ReadConnectedSensor(uint16_t mode) {
@@ -159,9 +160,17 @@ void CorvaneImpl::CompleteAutoConnection() {
   PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), WarningFor(connection));
 }
 
-void CorvaneImpl::PostConnectFailure(uint32_t reason, int32_t code) {
+void CorvaneImpl::AbandonConnection() {
+  // The link is about to close, so the command has nothing to tidy up on the sensor.
+  runner_.Finish(true);
+  PostConnectFailure(kAbandoned, static_cast<int32_t>(teERROR_CODE::Cancelled));
+}
+
+void CorvaneImpl::PostConnectFailure(uint32_t reason, int32_t code, teERROR_CODE cause) {
   if (reason & kCloseLinkFlag) TcpCommTask_RequestDisconnect();
   OnDisconnected(Announce::No);
+  // Not before, since the disconnect routine forgets the sensor's errors.
+  ErrorManager::Push(cause);
   PostToMainWindow(Notice::ConnectFailed, reason & ~kCloseLinkFlag, code);
 }
 
@@ -198,7 +207,9 @@ void CorvaneImpl::EndMonitoring(Announce announce) {
   // Forgotten first, since no reply is worth waiting for any more.
   monitor_ = {.paused = monitor_.paused};
   StopCycle();
-  ErrorManager::Clear();
+  // Only the sensor raises what this forgets, so once for each connection is enough. The routine runs again when the
+  // link's end comes round, and by then the queue may hold why the connection failed.
+  if (state_.IsActive()) ErrorManager::Clear();
 }
 
 void CorvaneImpl::ForgetConnection() {

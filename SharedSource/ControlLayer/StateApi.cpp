@@ -40,10 +40,19 @@ Result qtxGetFreeRun(uint32_t* on) {
 
 Result qtxAbortAsyncProcess() {
   if (const auto refusal = RequireConnected()) return *refusal;
-  Controller().FinishAsyncProcess();
+  CorvaneImpl& controller = Controller();
+  // The command is still reading the new sensor's settings, and the connection cannot stand without them.
+  if (!controller.state().established() && controller.IsCommandRunning()) {
+    controller.AbandonConnection();
+    return Result::Ok;
+  }
+
+  controller.FinishAsyncProcess();
   // Tidying up may have found the link lost.
   if (const auto refusal = RequireConnected()) return *refusal;
-  return Controller().ChangeState(OperationState::Base);
+  // The update state ends only with the connection, so the abort is all there is to do.
+  if (controller.state().GetState() == OperationState::Update) return Result::Ok;
+  return controller.ChangeState(OperationState::Base);
 }
 
 Result qtxSetImageUpdateMode(bool update) {

@@ -17,7 +17,8 @@ Result qtxGetCameraState(uint32_t* active, uint32_t* index, uint32_t* stale = nu
 Result qtxSetFreeRun(bool on);
 Result qtxGetFreeRun(uint32_t* on);
 
-// Ends the running command without a notice, and goes to the base state.
+// Ends the running command without a notice, and goes to the base state; in the update state, which has no way there,
+// it stays. A connection that is still being set up ends instead, with ConnectFailed (0, Cancelled).
 Result qtxAbortAsyncProcess();
 
 // While updating is off, the picture stands still. The data behind it go on changing.

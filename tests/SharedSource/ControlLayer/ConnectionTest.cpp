@@ -7,6 +7,7 @@
 #include "SharedSource/ControlLayer/DrawMode.h"
 #include "SharedSource/ControlLayer/LibraryApi.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/DataDescriptors.h"
@@ -93,6 +94,10 @@ TEST_F(Connecting, ReportsEachFailureAndClosesTheLink) {
   sensor.State()->model.byMaxNumBank = 4;
   expect_failure(0, 0, {166});
   sensor.State()->changes().byActiveBankNo = 0;
+
+  // The disconnect routine forgets the sensor's errors, but not the one that the front end is to be told of.
+  sensor.Once(Command::GetBankSetting, script::Refuse(17));
+  expect_failure(0, 0, {17});
 
   sensor.Once(Command::GetBankList, script::Deliver(Delivery::BadMagic), 2);
   expect_failure(0, 0, {});
@@ -214,12 +219,18 @@ class AutomaticCompletion : public ControlTest {
  protected:
   AutomaticCompletion() { sensor.State()->model.dwAvilableInfo = 1; }
 
-  std::optional<Notice> Complete(const AutoConnection& connection) {
+  // Runs until the reading has begun.
+  [[nodiscard]] bool HandOver(const AutoConnection& connection) {
     TcpCommTask_RequestConnect(sensor.Target());
-    if (!Await(Notice::TcpOpened)) return std::nullopt;
+    if (!Await(Notice::TcpOpened)) return false;
     CommData_SystemInfo = sensor.State()->model;
     Controller().Command<ConnectedProcesser>().SetConnection(connection);
     PostToMainWindow(Notice::ConnectStepDone, SensorMode::Setting, ConnectSource::Automatic);
+    return Await(Notice::ConnectStepDone);
+  }
+
+  std::optional<Notice> Complete(const AutoConnection& connection) {
+    if (!HandOver(connection)) return std::nullopt;
     return AwaitAnyOf({Notice::Connected, Notice::ConnectFailed});
   }
 };
@@ -264,6 +275,24 @@ TEST_F(AutomaticCompletion, FailsOnceWithTheCodeOfTheStep) {
   sensor.State()->model.dwAvilableInfo = 0;
   EXPECT_EQ(Complete({}), Notice::ConnectFailed);
   EXPECT_THAT(Notices(Notice::ConnectFailed).back(), Pair(1, 0));
+}
+
+// Until the settings have been read, the connection stands on nothing else.
+TEST_F(AutomaticCompletion, AnAbortWhileReadingEndsTheConnectionAsAFailure) {
+  ASSERT_TRUE(HandOver({}));
+  ASSERT_TRUE(Await(Notice::CommandStep));
+  EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
+  EXPECT_EQ(StateIndex(), std::nullopt);
+  EXPECT_FALSE(Controller().IsCommandRunning());
+  ASSERT_TRUE(AwaitLinkClosed());
+  window.RunPending();
+  EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 420)));
+  EXPECT_THAT(Notices(Notice::Connected), IsEmpty());
+  EXPECT_THAT(Notices(Notice::LinkLost), IsEmpty());
+  EXPECT_EQ(qtxAbortAsyncProcess(), Result::NotConnected);
+  EXPECT_EQ(failed_checks.Count(), 0);
+
+  EXPECT_EQ(Complete({}), Notice::Connected);
 }
 
 }  // namespace

@@ -314,13 +314,15 @@ TEST_F(Updating, AFailingDiskEndsTheTransferAndLeavesTheFileToBeSentAgain) {
   EXPECT_EQ(Update(), 0u);
 }
 
-TEST_F(Updating, AnAbortOrALostLinkClosesTheFile) {
+TEST_F(Updating, AnAbortSucceedsAndClosesTheFileAsALostLinkDoes) {
   ASSERT_EQ(Prepare(FirmwareFile({{.size = kThreeBlocks}})), 0u);
   ASSERT_EQ(qtxSensorUpdate(), Result::Ok);
   ASSERT_TRUE(Await(Notice::UpdateProgress));
   EXPECT_EQ(qtxSensorUpdate(), Result::NotAllowed);
   EXPECT_EQ(files.OpenFileCount(), 1);
-  qtxAbortAsyncProcess();
+  // The update state has no way back to the base state, and needs none.
+  EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
+  EXPECT_EQ(StateIndex(), 11u);
   EXPECT_EQ(files.OpenFileCount(), 0);
   EXPECT_TRUE(IsPolling());
 
