@@ -299,6 +299,9 @@ class Setters : public ConnectedTest, public testing::WithParamInterface<uint8_t
 
   void SetUp() override {
     ConnectedTest::SetUp();
+    // There is a master image to take back.
+    ASSERT_EQ(qtxSetMaster(&cell, kLive), Result::Ok);
+    Forget();
     qtxBackupBankSetting();
     GUIData_BankBackup.sBankSettingCommon.byTotalType = TotalType::AnyOk;
   }
