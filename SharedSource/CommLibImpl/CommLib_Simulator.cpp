@@ -110,8 +110,9 @@ teERROR_CODE CommLib_Simulator::GetPictureLogImage(Timing timing, uint16_t log_n
 
   Copy(*target, *source);
   if (timing == Timing::Async) {
-    return PostCompletion(teCOMMAND_CODE::GetPictureLogImage,
-                          CommandParameters().SetWord(0, log_number).SetWord(1, entry).Dword(0));
+    const tsCOMMAND_REQUEST request = {teCOMMAND_CODE::GetPictureLogImage,
+                                       CommandParameters().SetWord(0, log_number).SetWord(1, entry)};
+    return PostCompletion(request, request.parameters.Dword(0));
   }
   DataChangeObserver_SetHistoryImageChanged(entry);
   return teERROR_CODE::None;

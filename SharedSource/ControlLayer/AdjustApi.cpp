@@ -6,6 +6,7 @@
 #include "SharedSource/ControlLayer/Commands/AdjustProcessers.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -42,9 +43,10 @@ Result qtxSendTrigger() {
 Result qtxSetBrightLevel(uint16_t level) {
   if (RecordError(!IsValidBrightness(level))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
+  const LiveChange live(teCOMMAND_CODE::SetBrightLevel);
   Rollback picture(CurrentPicture());
   picture->wBrightness = level;
-  return picture.KeepIf(Report(Sensor().SetBrightLevel(Timing::Async, level)));
+  return picture.KeepIf(Report(live.Queued(Sensor().SetBrightLevel(Timing::Async, level))));
 }
 
 Result qtxSetShootingCondition(uint16_t level, bool internal_light, uint32_t mode) {
@@ -114,10 +116,11 @@ Result qtxTrapezoidModification(uint32_t direction, int16_t horizontal, int16_t 
 Result qtxTrapezoidAngleSetting(int16_t horizontal, int16_t vertical) {
   if (RecordError(!IsValidSkewAngle(horizontal) || !IsValidSkewAngle(vertical))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Adjust)) return *refusal;
+  const LiveChange live(teCOMMAND_CODE::SetTrapezoidAngle);
   Rollback keystone(CommData_SystemSetting.sSetup.sTrapezoidAdjust);
   keystone->nHorizontalAngle = horizontal;
   keystone->nVerticalAngle = vertical;
-  return keystone.KeepIf(Report(Sensor().SetTrapezoidAngle(Timing::Async, horizontal, vertical)));
+  return keystone.KeepIf(Report(live.Queued(Sensor().SetTrapezoidAngle(Timing::Async, horizontal, vertical))));
 }
 
 Result qtxSetScreenReverse(bool on) {

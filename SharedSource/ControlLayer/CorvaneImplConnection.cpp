@@ -6,6 +6,7 @@
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/TuningBuffers.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
@@ -214,6 +215,7 @@ void CorvaneImpl::EndMonitoring(Announce announce) {
 
 void CorvaneImpl::ForgetConnection() {
   state_.Reset(OperationState::NotConnected);
+  LiveSettings_Forget();
   ClearRegisteredImages();
   ClearTuningCopies(POS_VSA_INDEX);
 }

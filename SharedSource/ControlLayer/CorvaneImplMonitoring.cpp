@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/DisplayWatch.h"
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/MonitoringPause.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/ShortCyclicTimer.h"
@@ -168,6 +169,7 @@ teERROR_CODE CorvaneImpl::RefreshSensorDataAndSettings() {
 
 void CorvaneImpl::OnReplyArrived(const NoticeMessage& message) {
   if (const auto completion = TcpCommTask_TakeCompletion(message.wparam)) {
+    LiveSettings_OnCompletion(*completion);
     OnMonitorReply(completion->status, completion->command, FlagsOf(*completion));
   } else {
     // Stopping the cycle takes a monitoring completion ahead of its notice.

@@ -131,8 +131,7 @@ Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_inde
   if (const Refusal refusal = RequireConnected()) return *refusal;
   if (const Refusal refusal = live ? RequireState(StateSet::Base) : RequireNoCommand()) return *refusal;
 
-  Rollback bank(CommData_CurrentBank, GUIData_MasterSnapshot);
-  master_snapshot_taken = true;
+  Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   const tuIMAGE_SET* image = live ? &CommData_MonitorData.image.Current() : FindHistoryImageSet(history_index);
   if (RecordError(!image || !TakeAsMaster(*image))) return Result::NotAllowed;
   if (const Result result = ResetTaughtDetails(); Failed(result)) return result;
@@ -141,7 +140,12 @@ Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_inde
   const Result status = Report(Sensor().GetRegistStatus());
   if (status == Result::NotConnected) return status;
   *rolled_back = !Failed(status) && HasFailedRegistration();
-  if (!Failed(status) && !*rolled_back) return KeepNewMaster(bank);
+  if (!Failed(status) && !*rolled_back) {
+    // Taking back returns to the master before this one, so only a master that the sensor has taken replaces it.
+    Copy(GUIData_MasterSnapshot, bank.saved());
+    master_snapshot_taken = true;
+    return KeepNewMaster(bank);
+  }
   bank.Restore();
   const Result resent = SendRunningBank();
   return Failed(resent) ? resent : Result::Refused;

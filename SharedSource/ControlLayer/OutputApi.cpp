@@ -4,6 +4,7 @@
 
 #include "Common/TerminalCommon.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -91,11 +92,12 @@ Result qtxSetLogicOutputSetting(uint16_t index, const tsLOGIC_OUTPUT& logic) {
 Result qtxSetTriggerTimerSettings(const tsTRIGGER_SETTINGS& trigger) {
   if (RecordError(!IsValidTrigger(trigger))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  const bool internal = trigger.eTypes == TriggerType::Internal;
+  const LiveChange live(internal ? teCOMMAND_CODE::SetTriggerCycleTime : teCOMMAND_CODE::SetTriggerDelay);
   Rollback setting(CurrentCommon().sTriggerSetting);
   SetTriggerTime(*setting, trigger);
-  return setting.KeepIf(Report(trigger.eTypes == TriggerType::Internal
-                                   ? Sensor().SetTriggerCycleTime(Timing::Async, trigger.wInterval)
-                                   : Sensor().SetTriggerDelay(Timing::Async, trigger.wDelay)));
+  return setting.KeepIf(Report(live.Queued(internal ? Sensor().SetTriggerCycleTime(Timing::Async, trigger.wInterval)
+                                                    : Sensor().SetTriggerDelay(Timing::Async, trigger.wDelay))));
 }
 
 Result qtxSetTriggerSettingsSynchronized(const tsTRIGGER_SETTINGS& trigger) {

@@ -96,8 +96,9 @@ Result qtxClearTuningBuffer(bool all, int16_t vsa) {
 Result qtxGetImageProcessingResult(uint32_t source, int16_t index) {
   if (RecordError(IsBadHistoryIndex(source, index))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::BaseOrTuning)) return *refusal;
-  Clear(GUIData_RegressionImage);
+  // The store holds the image on show, which a refused call leaves alone.
   if (RecordError(!IsCameraSource(source))) return Result::InvalidArgument;
+  Clear(GUIData_RegressionImage);
   CopyCameraImage(source, index, GUIData_RegressionImage.sImageSet);
 
   if (const Result result = Controller().ChangeState(OperationState::Base); Failed(result)) return result;

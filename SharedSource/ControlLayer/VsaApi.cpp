@@ -6,6 +6,7 @@
 #include "Common/Bytes.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/VsaDefaults.h"
@@ -59,22 +60,26 @@ teERROR_CODE SendThreshold(int vsa, const tsSENSOROPERATIONSETTINGDETAIL& wanted
   const uint8_t type = TypeOf(CurrentVsa(vsa));
   tsSENSOROPERATIONSETTINGDETAIL& operation = CurrentVsa(vsa).sOperationSetting;
   if (IsAreaVsa(type)) {
+    const LiveChange live(teCOMMAND_CODE::SetAreaSensorScore, vsa);
     tsAREACOLORSENSOROPERATIONSETTING& area = operation.sArea;
     area.byHiThresholdSettingType = wanted.sArea.byHiThresholdSettingType;
     area.dwLowThreshold = wanted.sArea.dwLowThreshold;
     area.dwHiThreshold = wanted.sArea.dwHiThreshold;
-    return Sensor().SetAreaSensorScore(Timing::Async, vsa, area.byHiThresholdSettingType, area.dwLowThreshold,
-                                       area.dwHiThreshold);
+    return live.Queued(Sensor().SetAreaSensorScore(Timing::Async, vsa, area.byHiThresholdSettingType,
+                                                   area.dwLowThreshold, area.dwHiThreshold));
   }
   if (type == VsaType::Count) {
+    const LiveChange live(teCOMMAND_CODE::SetSensorScore, vsa);
     tsCOUNTSENSOROPERATIONSETTING& count = operation.sCount;
     count.byLowerWorkCnt = wanted.sCount.byLowerWorkCnt;
     count.byUpperWorkCnt = wanted.sCount.byUpperWorkCnt;
-    const teERROR_CODE code = Sensor().SetSensorScore(Timing::Async, vsa, count.byLowerWorkCnt, count.byUpperWorkCnt);
+    const teERROR_CODE code =
+        live.Queued(Sensor().SetSensorScore(Timing::Async, vsa, count.byLowerWorkCnt, count.byUpperWorkCnt));
     if (Failed(code)) return code;
   }
+  const LiveChange live(teCOMMAND_CODE::SetShapeSensorScore, vsa);
   operation.sShape.wScore = wanted.sShape.wScore;
-  return Sensor().SetShapeSensorScore(Timing::Async, vsa, operation.sShape.wScore);
+  return live.Queued(Sensor().SetShapeSensorScore(Timing::Async, vsa, operation.sShape.wScore));
 }
 
 }  // namespace

@@ -43,12 +43,13 @@ teERROR_CODE CommandBase::ExecuteAndNotify(const tsCOMMAND_REQUEST& request, Con
                                            AlgorithmManager& algorithms) const {
   const tsSYNC_RESULT result = Execute(request, config, algorithms);
   if (Failed(result.status)) return result.status;
-  return PostCompletion(code_, result.parameters.Dword(0));
+  return PostCompletion(request, result.parameters.Dword(0));
 }
 
-teERROR_CODE PostCompletion(teCOMMAND_CODE command, uint32_t value) {
-  const tsASYNC_COMPLETION completion = {.sequence = ++last_sequence, .command = command, .value = value};
+teERROR_CODE PostCompletion(const tsCOMMAND_REQUEST& request, uint32_t value) {
+  const tsASYNC_COMPLETION completion = {
+      .sequence = ++last_sequence, .command = request.command, .value = value, .sent = request.parameters};
   if (const teERROR_CODE refusal = TcpCommTask_AddCompletion(completion); Failed(refusal)) return refusal;
-  PostToMainWindow(Notice::ReplyArrived, completion.sequence, command);
+  PostToMainWindow(Notice::ReplyArrived, completion.sequence, request.command);
   return teERROR_CODE::None;
 }

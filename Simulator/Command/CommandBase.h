@@ -37,4 +37,4 @@ class CommandBase {
 
 // Enters a completion in the link's list and posts ReplyArrived, with sequence numbers from 1. When the list is full it
 // returns CompletionListFull and posts nothing.
-teERROR_CODE PostCompletion(teCOMMAND_CODE command, uint32_t value);
+teERROR_CODE PostCompletion(const tsCOMMAND_REQUEST& request, uint32_t value);

@@ -159,10 +159,11 @@ void DeliverToCaller(const tsSYNC_RESULT& result) {
 }
 
 // Returns the sequence number, or nothing when the list is full.
-std::optional<uint32_t> Complete(teCOMMAND_CODE command, const tsSYNC_RESULT& result) {
+std::optional<uint32_t> Complete(const tsCOMMAND_REQUEST& request, const tsSYNC_RESULT& result) {
   LockedLink link;
   link->being_served.reset();
-  const tsASYNC_COMPLETION completion = {++link->sequence, command, result.status, result.parameters.Dword(0)};
+  const tsASYNC_COMPLETION completion = {++link->sequence, request.command, result.status, result.parameters.Dword(0),
+                                         request.parameters};
   const bool listed = link->completions.Insert(link->completions.end(), completion);
   link.UnlockAndWakeCaller();
   return listed ? std::optional(completion.sequence) : std::nullopt;
@@ -176,7 +177,7 @@ void ServeRequests(TcpConnection& connection) {
     const tsSYNC_RESULT result = connection.Exchange(queued->request);
     if (queued->mode == teREQUEST_MODE::Sync) {
       DeliverToCaller(result);
-    } else if (const auto sequence = Complete(command, result)) {
+    } else if (const auto sequence = Complete(queued->request, result)) {
       PostToMainWindow(Notice::ReplyArrived, *sequence, command);
     } else {
       PostToMainWindow(Notice::RegisterError, teERROR_CODE::CompletionListFull, command);

@@ -29,7 +29,8 @@ struct tsASYNC_COMPLETION {
   uint32_t sequence = 0;
   teCOMMAND_CODE command = teCOMMAND_CODE::None;
   teERROR_CODE status = teERROR_CODE::None;
-  uint32_t value = 0;  // The first cell of the response.
+  uint32_t value = 0;      // The first cell of the response.
+  CommandParameters sent;  // Those of the request, which tell one live change from another of its kind.
 };
 
 // Resets the selectors of the monitor buffers and starts the thread. Later calls do nothing.

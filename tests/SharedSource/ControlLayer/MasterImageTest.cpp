@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "SharedSource/ControlLayer/MasterImageApi.h"
@@ -125,6 +126,27 @@ TEST_F(MasterImage, GoesBackOnBothSidesWithoutAGoodVerdict) {
     EXPECT_EQ(qtxSetMaster(&rolled_back, kLive), Result::Refused);
     EXPECT_EQ(rolled_back, verdict_read);
     EXPECT_THAT(CommandsSent(), ElementsAre(20, 44, 20));
+    EXPECT_TRUE(BothSidesHave(*original));
+  }
+}
+
+TEST_F(MasterImage, ARefusedMasterLeavesTakingBackToTheOneBefore) {
+  const std::function<Result()> refused_calls[] = {
+      [this] { return qtxSetMaster(&rolled_back, kLogged, 0); },
+      [this] {
+        sensor.Once(teCOMMAND_CODE::GetRegistStatus, [](SensorState& state, const SensorRequest& request) {
+          state.reg_status.awRegStatusSensor[1] = RegStatus::Failed;
+          SensorReply reply = state.Answer(request);
+          state.reg_status = {};
+          return reply;
+        });
+        return qtxSetMaster(&rolled_back, kLive);
+      },
+  };
+  for (const auto& refused_call : refused_calls) {
+    ASSERT_EQ(qtxSetMaster(&rolled_back, kLive), Result::Ok);
+    EXPECT_NE(refused_call(), Result::Ok);
+    ASSERT_EQ(qtxRestoreMaster(), Result::Ok);
     EXPECT_TRUE(BothSidesHave(*original));
   }
 }

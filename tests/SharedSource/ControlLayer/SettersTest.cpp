@@ -1,9 +1,11 @@
 // What all control functions that send a setting have in common.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "Common/TerminalCommon.h"
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
@@ -299,6 +301,9 @@ class Setters : public ConnectedTest, public testing::WithParamInterface<uint8_t
 
   void SetUp() override {
     ConnectedTest::SetUp();
+    // There is a master image to take back.
+    ASSERT_EQ(qtxSetMaster(&cell, kLive), Result::Ok);
+    Forget();
     qtxBackupBankSetting();
     GUIData_BankBackup.sBankSettingCommon.byTotalType = TotalType::AnyOk;
   }
@@ -384,6 +389,144 @@ TEST_P(Setters, LeaveBothSidesAlikeWhenTheSensorAgrees) {
     EXPECT_TRUE(SameBytes(state->system, CommData_SystemSetting));
     EXPECT_TRUE(SameBytes(state->network, CommData_NetworkSetting));
   });
+}
+
+constexpr int kShapeTool = 1;
+constexpr int kCountTool = 3;
+constexpr int kAreaTool = 4;
+
+// Sends the tool's threshold as the front end's slider would: the stored record with one field moved.
+Result SetThreshold(int vsa, const std::function<void(tsSENSOROPERATIONSETTINGDETAIL&)>& change) {
+  tsBANK_SETTING_VSA setting = CommData_CurrentBank.asBankSettingVsa[vsa];
+  change(setting.sOperationSetting);
+  return qtxSetVsaThreshold(static_cast<int16_t>(vsa), setting);
+}
+
+const tsSENSOROPERATIONSETTINGDETAIL& Operation(const tsBANK_SETTING_ALL& bank, int vsa) {
+  return bank.asBankSettingVsa[vsa].sOperationSetting;
+}
+
+struct LiveSetter {
+  const char* name;
+  Command command;
+  std::function<Result(uint16_t)> set;
+  // The value that it sets, as a bank and a system setting hold it.
+  std::function<int(const tsBANK_SETTING_ALL&, const tsVISIONSENSOR_SYSTEM_SETTING&)> value;
+  OperationState state = OperationState::Base;
+};
+
+// The count tool sends its score as well, so it follows the shape tool, whose score verdicts are counted.
+const LiveSetter kLiveSetters[] = {
+    {"ShapeScore", Command::SetShapeSensorScore,
+     [](uint16_t score) { return SetThreshold(kShapeTool, [&](auto& operation) { operation.sShape.wScore = score; }); },
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kShapeTool).sShape.wScore; }},
+    {"WorkCount", Command::SetSensorScore,
+     [](uint16_t count) {
+       return SetThreshold(kCountTool,
+                           [&](auto& operation) { operation.sCount.byLowerWorkCnt = NarrowU16ToU8(count); });
+     },
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kCountTool).sCount.byLowerWorkCnt; }},
+    {"AreaThreshold", Command::SetAreaSensorScore,
+     [](uint16_t low) {
+       return SetThreshold(kAreaTool, [&](auto& operation) { operation.sArea.dwLowThreshold = low; });
+     },
+     [](const tsBANK_SETTING_ALL& bank, const auto&) {
+       return static_cast<int>(Operation(bank, kAreaTool).sArea.dwLowThreshold);
+     }},
+    {"CycleTime", Command::SetTriggerCycleTime,
+     [](uint16_t time) {
+       return qtxSetTriggerTimerSettings({TriggerType::Internal, 0, time});
+     },
+     [](const tsBANK_SETTING_ALL& bank, const auto&) {
+       return bank.sBankSettingCommon.sTriggerSetting.wInternalCycleTime;
+     }},
+    {"TriggerDelay", Command::SetTriggerDelay,
+     [](uint16_t delay) {
+       return qtxSetTriggerTimerSettings({TriggerType::External, delay, 0});
+     },
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sTriggerSetting.wDelay; }},
+    {"Brightness", Command::SetBrightLevel, qtxSetBrightLevel,
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sPicture.wBrightness; }},
+    {"Keystone", Command::SetTrapezoidAngle,
+     [](uint16_t angle) { return qtxTrapezoidAngleSetting(NarrowU16ToS16(angle), 0); },
+     [](const auto&, const tsVISIONSENSOR_SYSTEM_SETTING& system) {
+       return system.sSetup.sTrapezoidAdjust.nHorizontalAngle;
+     },
+     OperationState::Adjust},
+};
+
+class LiveSetters : public ConnectedTest {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    state.AddTool(kShapeTool, VsaType::Shape) = valid::PatternTool(VsaType::Shape, valid::Box(40, 40, 40, 40));
+    state.AddTool(kCountTool, VsaType::Count) = valid::PatternTool(VsaType::Count, valid::Box(100, 40, 40, 40));
+    state.AddTool(kAreaTool, VsaType::MonoArea) = valid::AreaTool(VsaType::MonoArea, valid::Box(160, 40, 40, 40));
+  }
+
+  // Runs each check in the setter's state.
+  void ForEachSetter(const std::function<void(const LiveSetter&)>& check) {
+    for (const LiveSetter& setter : kLiveSetters) {
+      SCOPED_TRACE(setter.name);
+      ASSERT_EQ(Controller().ChangeState(setter.state), Result::Ok);
+      check(setter);
+      ASSERT_EQ(Controller().ChangeState(OperationState::Base), Result::Ok);
+    }
+  }
+
+  size_t Verdicts(Command command) const {
+    return std::ranges::count(window.Received(Notice::ReplyArrived), static_cast<intptr_t>(command),
+                              &platform::Message::lparam);
+  }
+
+  [[nodiscard]] bool AwaitVerdicts(Command command, size_t total) {
+    return window.RunUntil([&] { return Verdicts(command) >= total; });
+  }
+
+  void ExpectBothSidesHold(const LiveSetter& setter, int value) {
+    EXPECT_EQ(setter.value(CommData_CurrentBank, CommData_SystemSetting), value);
+    const auto state = sensor.State();
+    EXPECT_EQ(setter.value(state->RunningBank(), state->system), value);
+  }
+};
+
+TEST_F(LiveSetters, TakeBackTheValueThatTheSensorKeptWhenItRefuses) {
+  ForEachSetter([this](const LiveSetter& setter) {
+    const size_t earlier = Verdicts(setter.command);
+    ASSERT_EQ(setter.set(40), Result::Ok);
+    ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 1));
+    sensor.Once(setter.command, script::Refuse(kRefusal));
+    ASSERT_EQ(setter.set(50), Result::Ok);
+    ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
+    ExpectBothSidesHold(setter, 40);
+  });
+}
+
+TEST_F(LiveSetters, TakeBackTheLastValueOfABurstThatTheSensorTook) {
+  ForEachSetter([this](const LiveSetter& setter) {
+    const size_t earlier = Verdicts(setter.command);
+    sensor.Once(setter.command, script::Deliver(Delivery::Stall));
+    sensor.Once(setter.command, script::Refuse(kRefusal));
+    const int sent = sensor.Count(setter.command);
+    ASSERT_EQ(setter.set(40), Result::Ok);
+    ASSERT_TRUE(sensor.WaitForRequests(setter.command, sent + 1));
+    // The second value waits behind the first, and the third takes its place.
+    ASSERT_EQ(setter.set(50), Result::Ok);
+    ASSERT_EQ(setter.set(60), Result::Ok);
+    sensor.Release();
+    ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
+    ExpectBothSidesHold(setter, 40);
+  });
+}
+
+TEST_F(LiveSetters, LeaveAValueThatWasSetSinceTheRefusedOne) {
+  const LiveSetter& brightness = kLiveSetters[5];
+  sensor.Once(brightness.command, script::Refuse(kRefusal));
+  ASSERT_EQ(brightness.set(50), Result::Ok);
+  // The verdict is taken only once this returns.
+  ASSERT_EQ(qtxSetShootingCondition(70, false, BrightnessMode::Normal), Result::Ok);
+  ASSERT_TRUE(AwaitVerdicts(brightness.command, 1));
+  ExpectBothSidesHold(brightness, 70);
+  EXPECT_THAT(PopErrors(), testing::Contains(kRefusal));
 }
 
 using AddingAToolAndReadingTheStatus = ConnectedTest;

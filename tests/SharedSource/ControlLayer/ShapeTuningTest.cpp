@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <vector>
+
 #include "SharedSource/ControlLayer/TuningResultApi.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
@@ -279,8 +283,14 @@ TEST_F(ShapeTuning, HasTheSensorInspectAHistoryImage) {
   sensor.Once(Command::GetRegressionResult, script::Refuse(kRefusal));
   EXPECT_EQ(Ending(qtxGetImageProcessingResult(kFromHistoryImage, 0)), ImageProcessingFailed);
   EXPECT_THAT(verdict, Pair(kRefusal, 0));
+
+  // What was inspected stays on show.
+  const std::vector<uint8_t> inspected(BytesOf(GUIData_RegressionImage).begin(),
+                                       BytesOf(GUIData_RegressionImage).end());
+  ASSERT_THAT(inspected, Contains(testing::Ne(0)));
   EXPECT_EQ(qtxGetImageProcessingResult(kFromHistoryImage, 301), Result::InvalidArgument);
   EXPECT_EQ(qtxGetImageProcessingResult(kFromRegisteredImage, 0), Result::InvalidArgument);
+  EXPECT_TRUE(std::ranges::equal(BytesOf(GUIData_RegressionImage), inspected));
 }
 
 }  // namespace

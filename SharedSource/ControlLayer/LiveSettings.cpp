@@ -1,0 +1,142 @@
+#include "SharedSource/ControlLayer/LiveSettings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Common/Bytes.h"
+#include "Common/RecordError.h"
+#include "SharedSource/DataIO/Model/CommData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
+
+namespace {
+
+using Command = teCOMMAND_CODE;
+
+tsSENSOROPERATIONSETTINGDETAIL& OperationOf(int vsa) { return CurrentVsa(vsa).sOperationSetting; }
+tsTRIGGER_SETTING& Trigger() { return CurrentCommon().sTriggerSetting; }
+tsTRAPEZOID_ADJUST& Keystone() { return CommData_SystemSetting.sSetup.sTrapezoidAdjust; }
+
+CommandParameters Tool(int vsa) { return CommandParameters().SetByte(0, static_cast<uint8_t>(vsa)); }
+CommandParameters Words(uint16_t first, uint16_t second = 0) {
+  return CommandParameters().SetWord(0, first).SetWord(1, second);
+}
+
+// A threshold has its tool in byte 0, and the changes of each tool go their own way.
+enum class Per : bool { Setting, Tool };
+
+// What a live command changes in the model, laid out as its request carries it.
+struct LiveSetting {
+  Command command;
+  Per per;
+  CommandParameters (*read)(int vsa);
+  void (*write)(const CommandParameters& value);
+};
+
+const LiveSetting kLiveSettings[] = {
+    {Command::SetShapeSensorScore, Per::Tool,
+     [](int vsa) { return Tool(vsa).SetWord(1, OperationOf(vsa).sShape.wScore); },
+     [](const CommandParameters& value) { OperationOf(value.Byte(0)).sShape.wScore = value.Word(1); }},
+    {Command::SetSensorScore, Per::Tool,
+     [](int vsa) {
+       const tsCOUNTSENSOROPERATIONSETTING& count = OperationOf(vsa).sCount;
+       return Tool(vsa).SetByte(1, count.byLowerWorkCnt).SetByte(2, count.byUpperWorkCnt);
+     },
+     [](const CommandParameters& value) {
+       tsCOUNTSENSOROPERATIONSETTING& count = OperationOf(value.Byte(0)).sCount;
+       count.byLowerWorkCnt = value.Byte(1);
+       count.byUpperWorkCnt = value.Byte(2);
+     }},
+    {Command::SetAreaSensorScore, Per::Tool,
+     [](int vsa) {
+       const tsAREACOLORSENSOROPERATIONSETTING& area = OperationOf(vsa).sArea;
+       return Tool(vsa)
+           .SetByte(1, area.byHiThresholdSettingType)
+           .SetDword(1, area.dwLowThreshold)
+           .SetDword(2, area.dwHiThreshold);
+     },
+     [](const CommandParameters& value) {
+       tsAREACOLORSENSOROPERATIONSETTING& area = OperationOf(value.Byte(0)).sArea;
+       area.byHiThresholdSettingType = value.Byte(1);
+       area.dwLowThreshold = value.Dword(1);
+       area.dwHiThreshold = value.Dword(2);
+     }},
+    {Command::SetTriggerCycleTime, Per::Setting, [](int) { return Words(Trigger().wInternalCycleTime); },
+     [](const CommandParameters& value) { Trigger().wInternalCycleTime = value.Word(0); }},
+    {Command::SetTriggerDelay, Per::Setting, [](int) { return Words(Trigger().wDelay); },
+     [](const CommandParameters& value) { Trigger().wDelay = value.Word(0); }},
+    {Command::SetBrightLevel, Per::Setting, [](int) { return Words(CurrentPicture().wBrightness); },
+     [](const CommandParameters& value) { CurrentPicture().wBrightness = value.Word(0); }},
+    {Command::SetTrapezoidAngle, Per::Setting,
+     [](int) {
+       return Words(static_cast<uint16_t>(Keystone().nHorizontalAngle),
+                    static_cast<uint16_t>(Keystone().nVerticalAngle));
+     },
+     [](const CommandParameters& value) {
+       Keystone().nHorizontalAngle = static_cast<int16_t>(value.Word(0));
+       Keystone().nVerticalAngle = static_cast<int16_t>(value.Word(1));
+     }},
+};
+
+const LiveSetting* FindSetting(Command command) {
+  const auto setting = std::ranges::find(kLiveSettings, command, &LiveSetting::command);
+  return setting == std::end(kLiveSettings) ? nullptr : setting;
+}
+
+// A change whose verdict is still to come.
+struct PendingChange {
+  Command command;
+  int vsa;
+  uint8_t bank;              // The one that ran when it was queued.
+  CommandParameters held;    // What the sensor holds, as far as its verdicts tell.
+  CommandParameters wanted;  // The newest value, which the model shows.
+};
+
+std::vector<PendingChange> pending_changes;
+
+auto FindPending(Command command, int vsa) {
+  return std::ranges::find_if(
+      pending_changes, [&](const PendingChange& change) { return change.command == command && change.vsa == vsa; });
+}
+
+}  // namespace
+
+LiveChange::LiveChange(teCOMMAND_CODE command, int vsa) : command_(command), vsa_(vsa) {
+  const LiveSetting* setting = FindSetting(command);
+  if (!RecordError(!setting)) before_ = setting->read(vsa);
+}
+
+teERROR_CODE LiveChange::Queued(teERROR_CODE code) const {
+  const LiveSetting* setting = FindSetting(command_);
+  if (Failed(code) || !setting) return code;
+  const PendingChange queued = {command_, vsa_, RunningBankNumber(), before_, setting->read(vsa_)};
+  const auto change = FindPending(command_, vsa_);
+  if (change == pending_changes.end()) {
+    pending_changes.push_back(queued);
+  } else if (change->bank != queued.bank) {
+    // What the sensor held in another bank says nothing about this one.
+    *change = queued;
+  } else {
+    change->wanted = queued.wanted;
+  }
+  return code;
+}
+
+void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
+  const LiveSetting* setting = FindSetting(completion.command);
+  if (!setting) return;
+  const auto change = FindPending(completion.command, setting->per == Per::Tool ? completion.sent.Byte(0) : 0);
+  if (change == pending_changes.end()) return;
+
+  // Of a burst of values only the newest is sure to be sent; the verdict on an older one only tells what the sensor
+  // holds meanwhile.
+  const bool newest = SameBytes(completion.sent, change->wanted);
+  if (Succeeded(completion.status)) {
+    change->held = completion.sent;
+  } else if (newest && change->bank == RunningBankNumber() && SameBytes(setting->read(change->vsa), change->wanted)) {
+    // Unless another bank runs now, or something else has set the value since.
+    setting->write(change->held);
+  }
+  if (newest) pending_changes.erase(change);
+}
+
+void LiveSettings_Forget() { pending_changes.clear(); }
