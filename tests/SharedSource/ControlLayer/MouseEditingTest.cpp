@@ -265,7 +265,8 @@ TEST_F(MouseEditing, APickedColourIsExtractedWidenedAndUndone) {
   EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
 }
 
-// These views show the tool chosen for the stored pictures, and here none is. Editing goes on where it was left.
+// These views show the tool chosen for the stored pictures, and here none is. Back in editing, the colours are picked
+// within the region that was drawn before.
 TEST_F(MouseEditing, AViewWithNoToolChosenLeavesTheColourPicksOfTheActiveOneWorking) {
   const tsAREAHSVTHRESHOLD& range = Tool().sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold;
   for (const DrawMode view : {DrawMode::RegisteredResult, DrawMode::SimulatorLog}) {
