@@ -23,6 +23,27 @@ bool StoreConverted(const std::basic_string<Unit>& text, std::span<Unit> destina
   return !text.empty() && text.size() <= destination.size();
 }
 
+// A character outside the basic plane takes two units, which convert only together.
+size_t UnitsOfCharacterAt(std::u16string_view text, size_t index) {
+  const auto is_in = [](char16_t unit, char16_t first) { return unit >= first && unit < first + 0x400; };
+  const bool pair = index + 1 < text.size() && is_in(text[index], 0xD800) && is_in(text[index + 1], 0xDC00);
+  return pair ? 2 : 1;
+}
+
+// As many whole characters as fit: a character of two bytes is never cut after its lead byte, which would make the
+// one after it unreadable.
+std::string BeginningThatFits(std::u16string_view source, size_t capacity) {
+  std::string fitting;
+  for (size_t index = 0; index < source.size();) {
+    const size_t units = UnitsOfCharacterAt(source, index);
+    const std::string character = platform::ToCodePage(source.substr(index, units), kSubstitute);
+    if (fitting.size() + character.size() > capacity) break;
+    fitting += character;
+    index += units;
+  }
+  return fitting;
+}
+
 }  // namespace
 
 int32_t StringUtility_GetLength(const char16_t* text) {
@@ -66,5 +87,8 @@ bool StringUtility_MultiByteToWide(std::span<char16_t> destination, std::string_
 }
 
 bool StringUtility_WideToMultiByte(std::u16string_view source, std::span<char> destination) {
-  return StoreConverted(platform::ToCodePage(source, kSubstitute), destination);
+  const std::string text = platform::ToCodePage(source, kSubstitute);
+  if (text.size() <= destination.size()) return StoreConverted(text, destination);
+  StoreConverted(BeginningThatFits(source, destination.size()), destination);
+  return false;
 }

@@ -43,6 +43,7 @@ bool StringUtility_EndsWithBackslash(std::u16string_view text);
 int32_t StringUtility_CompareNoCase(std::u16string_view first, std::u16string_view second);
 
 // Convert with the platform's code page; a character that it lacks becomes "-". Neither writes a terminator, so pass a
-// zeroed buffer. False when the source is empty, or when it does not fit and only its beginning was written.
+// zeroed buffer. False when the source is empty, or when it does not fit and only its beginning was written: as many
+// whole characters as fit.
 bool StringUtility_MultiByteToWide(std::span<char16_t> destination, std::string_view source);
 bool StringUtility_WideToMultiByte(std::u16string_view source, std::span<char> destination);

@@ -41,13 +41,11 @@ Result qtxSetAngleUnitMin(uint8_t degrees) {
   return Result::Ok;
 }
 
-Result qtxAdjustPictureSizeArea(uint32_t adjustment, uint32_t* flag) {
-  if (flag) *flag = 0;
+Result qtxAdjustPictureSizeArea(uint32_t adjustment, uint32_t /*reserved*/) {
   return Control().AdjustPictureSizeArea(static_cast<AreaAdjustment>(adjustment));
 }
 
-Result qtxAdjustSearchArea(uint32_t adjustment, uint32_t* flag) {
-  if (flag) *flag = 0;
+Result qtxAdjustSearchArea(uint32_t adjustment, uint32_t /*reserved*/) {
   return Control().AdjustSearchArea(static_cast<AreaAdjustment>(adjustment));
 }
 

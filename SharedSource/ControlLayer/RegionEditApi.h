@@ -18,9 +18,9 @@ Result qtxSetEditVsaTool(uint32_t tool);
 // The smallest step of a rotation, up to 25 degrees.
 Result qtxSetAngleUnitMin(uint8_t degrees);
 
-// `adjustment` is an AreaAdjustment. `flag` is always cleared.
-Result qtxAdjustPictureSizeArea(uint32_t adjustment, uint32_t* flag = nullptr);
-Result qtxAdjustSearchArea(uint32_t adjustment, uint32_t* flag = nullptr);
+// `adjustment` is an AreaAdjustment. Front ends pass a second value, which changes nothing.
+Result qtxAdjustPictureSizeArea(uint32_t adjustment, uint32_t reserved = 0);
+Result qtxAdjustSearchArea(uint32_t adjustment, uint32_t reserved = 0);
 
 Result qtxSetVsaAreaType(uint32_t vsa, uint32_t area_type);
 Result qtxSetMaskAreaType(uint32_t vsa, uint32_t area_type);

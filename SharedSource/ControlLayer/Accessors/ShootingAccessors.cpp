@@ -6,12 +6,6 @@
 
 using namespace accessors;
 
-namespace {
-
-constexpr tsRECT_AREA kDefaultLightAdjustArea = {495, 495, 600, 600};
-
-}  // namespace
-
 void ShootingConditionAccessor::LoadData() {
   LoadAbilities();
   trigger_ = TriggerSettingsOf(CurrentCommon().sTriggerSetting);
@@ -32,7 +26,6 @@ void ShootingConditionAccessor::LoadAbilities() {
     has_zoom_ = focus_distance_ != FocusDistanceKind::Standard || !CommData_IsColorSensor();
   }
   has_color_filter_ = CommData_IsColorSensor();
-  default_capture_ = kWholeImageArea;
   max_brightness_ = CommData_SystemInfo.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize;
   max_brightness_dc_ = CommData_SystemInfo.sProof.sBrightnessTableDC.byBrightnessTableActiveSize;
 }
@@ -49,7 +42,6 @@ void ShootingMasterImageAccessor::LoadData() {
   has_master_image_ = CurrentCommon().sMasterImage.byEnable;
   waits_for_trigger_ = SensorState().byWaitForTrigger;
   light_adjust_ = CurrentCommon().sLightAdjust;
-  default_light_adjust_ = kDefaultLightAdjustArea;
   detect_time_ = RunningInfo().dwDetectTime;
   color_type_ = SensorCameraKind();
 }

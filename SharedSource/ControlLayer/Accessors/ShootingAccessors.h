@@ -21,8 +21,8 @@ class ShootingConditionAccessor : public AccessorBase {
   bool GetEnabledCaptureSize() const { return Loaded(has_capture_size_); }
   bool GetEnabledZoom() const { return Loaded(has_zoom_); }
   bool GetEnabledColorFilter() const { return Loaded(has_color_filter_); }
-  tsPOINT GetDefaultCaptureCenter() const { return accessors::CenterOf(Loaded(default_capture_)); }
-  tsSIZE GetDefaultCaptureSize() const { return accessors::SizeOf(Loaded(default_capture_)); }
+  tsPOINT GetDefaultCaptureCenter() const { return accessors::CenterOf(Loaded(kWholeImageArea)); }
+  tsSIZE GetDefaultCaptureSize() const { return accessors::SizeOf(Loaded(kWholeImageArea)); }
   int16_t GetMinBrightLevel() const { return Loaded(BRIGHTNESS_MIN); }
   int16_t GetMaxBrightLevel() const { return Loaded(max_brightness_); }
   int16_t GetMinBrightLevelDC() const { return Loaded(BRIGHTNESS_MIN); }
@@ -58,7 +58,6 @@ class ShootingConditionAccessor : public AccessorBase {
   bool has_capture_size_ = false;
   bool has_zoom_ = false;
   bool has_color_filter_ = false;
-  tsRECT_AREA default_capture_ = {};
   int16_t max_brightness_ = kDefaultMaxBrightness;
   int16_t max_brightness_dc_ = kDefaultMaxBrightness;
 
@@ -90,18 +89,19 @@ class ShootingMasterImageAccessor : public AccessorBase {
   bool GetEnableLightAdjust() const { return Loaded(light_adjust_.byEnable); }
   tsPOINT GetLightAdjustCenter() const { return accessors::CenterOf(Loaded(light_adjust_.sArea)); }
   tsSIZE GetLightAdjustSize() const { return accessors::SizeOf(Loaded(light_adjust_.sArea)); }
-  tsPOINT GetLightAdjustCenterDef() const { return accessors::CenterOf(Loaded(default_light_adjust_)); }
-  tsSIZE GetLightAdjustSizeDef() const { return accessors::SizeOf(Loaded(default_light_adjust_)); }
+  tsPOINT GetLightAdjustCenterDef() const { return accessors::CenterOf(Loaded(kDefaultLightAdjustArea)); }
+  tsSIZE GetLightAdjustSizeDef() const { return accessors::SizeOf(Loaded(kDefaultLightAdjustArea)); }
   int32_t GetDetectTime() const { return Loaded(detect_time_); }
   int32_t GetColorType() const { return Loaded(color_type_); }
 
  private:
+  static constexpr tsRECT_AREA kDefaultLightAdjustArea = {495, 495, 600, 600};
+
   void LoadData() override;
 
   bool has_master_image_ = false;
   bool waits_for_trigger_ = false;
   tsLIGHT_ADJUST_SETTING light_adjust_ = {};
-  tsRECT_AREA default_light_adjust_ = {};
   uint32_t detect_time_ = 0;
   uint8_t color_type_ = CameraKind::Color;
 };

@@ -1,8 +1,5 @@
 #include "SharedSource/ControlLayer/Accessors/VsaSettingHelpers.h"
 
-#include <algorithm>
-#include <array>
-
 #include "Common/Bytes.h"
 #include "Common/StringUtility.h"
 
@@ -17,11 +14,11 @@ const tsBANK_SETTING_VSA* VsaSettingHelperBase::GetData() const {
   return &record_;
 }
 
+// A name that fills all of its bytes has no terminator.
 void VsaSettingHelperBase::SetName(const char16_t* name) {
   if (RecordError(!name)) return;
-  std::array<char, 2 * MAX_SENSOR_NAME_STR_LENGTH> text = {};
-  StringUtility_WideToMultiByte(name, text);
-  std::copy_n(text.begin(), MAX_SENSOR_NAME_STR_LENGTH, record_.acSensorName);
+  Clear(record_.acSensorName);
+  StringUtility_WideToMultiByte(name, record_.acSensorName);
 }
 
 bool VsaSettingHelperBase::TakeData(const tsBANK_SETTING_VSA& record) {

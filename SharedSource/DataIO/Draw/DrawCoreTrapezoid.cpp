@@ -97,7 +97,8 @@ void MaskThumbnail(const tsSCREEN_AREA& screen_area, std::span<Pixel> cells) {
 
 void DrawCoreTrapezoid_DrawBlackArea() {
   ForEachBlackPixel(state.image_area, [](int32_t x, int32_t y) {
-    if (state.ShowsTools() && (IsFrameLabel(state.tool_labels.At(x, y)) || IsOnSearchFrame(x, y))) return;
+    const bool shows_outline = state.ShowsTools() && state.HasActiveToolLabels();
+    if (shows_outline && (IsFrameLabel(state.tool_labels.At(x, y)) || IsOnSearchFrame(x, y))) return;
     DrawCoreCommon_DrawPixel(x, y, OverlayColor::Black);
   });
 }
@@ -111,6 +112,7 @@ void DrawCoreTrapezoid_MaskMonoThumbnail(const tsSCREEN_AREA& screen_area, tuTHU
 }
 
 bool DrawCoreTrapezoid_IsVsaInBlackArea() {
+  if (!state.HasActiveToolLabels()) return false;
   bool found = false;
   ForEachBlackPixel(state.image_area,
                     [&found](int32_t x, int32_t y) { found |= IsInsideLabel(state.tool_labels.At(x, y)); });

@@ -74,10 +74,11 @@ void DrawRegion(LabelMap& map, const tsVECTORAREAITEM& item, uint8_t frame_label
   RecordError(Region_DrawFrame(map.Descriptor(), item, frame_label, mode) != VisionResult::Ok);
 }
 
-LabelInputs CurrentLabelInputs() {
+// None without an active tool.
+std::optional<LabelInputs> CurrentLabelInputs() {
   const uint8_t vsa = state.active_vsa;
   const tsVECTORAREAITEM* taught_region = DrawCoreCommon_GetVsaVectorItem(vsa);
-  if (!taught_region) return {};
+  if (!taught_region) return std::nullopt;
 
   LabelInputs inputs = {
       .vsa = vsa, .frame_label = RegionLabelMap::OkFrame, .regions = DrawCoreCommon_GetVsaRegions(vsa)};
@@ -112,9 +113,13 @@ void DrawDetectMask(const LabelInputs& inputs) {
   DrawRegion(state.tool_labels, moved, inputs.frame_label);
 }
 
+// Without an active tool the map stays as it is: it is also the valid region of the colour editor, which a view that
+// shows no tool must leave for the editing that follows.
 bool UpdateToolLabels() {
+  const std::optional<LabelInputs> current = CurrentLabelInputs();
+  if (!current) return false;
   const bool overwritten = std::exchange(built.labels_overwritten, false);
-  if (!Refresh(built.labels, CurrentLabelInputs()) && !overwritten) return false;
+  if (!Refresh(built.labels, *current) && !overwritten) return false;
   const LabelInputs& inputs = built.labels;
   state.regions = inputs.regions;
   state.frame_label = inputs.frame_label;

@@ -68,6 +68,9 @@ struct RenderState {
            (view.region_scope == RegionScope::ActiveVsa && vsa == active_vsa);
   }
 
+  // Whether the tool label map is the active tool's. Without an active tool it keeps what the last one left there.
+  bool HasActiveToolLabels() const { return IsPatternVsa(active_type) || IsAreaVsa(active_type); }
+
   bool ShowsOverlay() const {
     return display_pattern == VsaDisplayPattern::FlatOverlay || display_pattern == VsaDisplayPattern::ImageOverlay;
   }

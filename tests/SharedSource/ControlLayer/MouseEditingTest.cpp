@@ -265,4 +265,23 @@ TEST_F(MouseEditing, APickedColourIsExtractedWidenedAndUndone) {
   EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
 }
 
+// These views show the tool chosen for the stored pictures, and here none is. Back in editing, the colours are picked
+// within the region that was drawn before.
+TEST_F(MouseEditing, AViewWithNoToolChosenLeavesTheColourPicksOfTheActiveOneWorking) {
+  const tsAREAHSVTHRESHOLD& range = Tool().sRegisterSetting.sArea.sAreaTuningConfig.sAreaHsvThreshold;
+  for (const DrawMode view : {DrawMode::RegisteredResult, DrawMode::SimulatorLog}) {
+    EditNewTool(VsaType::ColorArea);
+    Clear(Tool().sRegisterSetting.sArea.sAreaTuningConfig);
+    Draw();
+    ASSERT_EQ(SetMode(view), Result::Ok);
+    ASSERT_EQ(GUIData_ViewState.regression_active_vsa, kNoVsa);
+    Draw();
+    ASSERT_EQ(SetMode(DrawMode::EditVsa), Result::Ok);
+    Draw();
+    EXPECT_EQ(qtxOnDetectVsaStarted({160, 120}, &flag), Result::Ok) << static_cast<int>(view);
+    EXPECT_EQ(qtxOnDetectVsaFinished({160, 120}, &flag), Result::Ok);
+    EXPECT_TRUE(range.byValid);
+  }
+}
+
 }  // namespace

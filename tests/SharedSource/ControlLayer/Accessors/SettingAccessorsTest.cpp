@@ -41,6 +41,22 @@ TEST_F(SettingAccessors, TheExposureComesFromTheBrightnessStep) {
   }
 }
 
+// A front end may show a default before the first snapshot, which records only that it came too early.
+TEST_F(SettingAccessors, TheDefaultAreasAreTheSameBeforeAndAfterASnapshot) {
+  using Area = std::array<int32_t, 4>;
+  const auto area = [](tsPOINT center, tsSIZE size) { return Area{center.lX, center.lY, size.lCx, size.lCy}; };
+  ShootingMasterImageAccessor master;
+  ShootingConditionAccessor shooting;
+  for (const bool loaded : {false, true}) {
+    EXPECT_EQ(area(master.GetLightAdjustCenterDef(), master.GetLightAdjustSizeDef()), (Area{495, 495, 600, 600}));
+    EXPECT_EQ(area(shooting.GetDefaultCaptureCenter(), shooting.GetDefaultCaptureSize()),
+              (Area{1595, 1195, 3200, 2400}));
+    EXPECT_EQ(errors_.Take(), loaded ? 0 : 4);
+    master.Load();
+    shooting.Load();
+  }
+}
+
 TEST_F(SettingAccessors, ABankThatTheCacheLacksIsNotValidAndKeepsTheValuesItHad) {
   GUIData_BankCache[7].valid = true;
   GUIData_BankCache[7].bank.sBankSettingCommon.byTotalType = TotalType::AnyNg;

@@ -251,6 +251,11 @@ TEST(Keystone, BlackensWhatGetsNoPictureButSparesTheActiveFrame) {
   EXPECT_EQ(Pixel(134, 110), kBlack);
   EXPECT_EQ(Pixel(136, 110), Rgb565ToBgr(OverlayColor::Amber));
   EXPECT_TRUE(DrawCoreTrapezoid_IsVsaInBlackArea());
+
+  // The label map still holds that tool's region, for the editing that may follow, but it is no longer the active one.
+  GUIData_SystemInfo.active_vsa = kNoVsa;
+  EXPECT_EQ(Pixel(136, 110), kBlack);
+  EXPECT_FALSE(DrawCoreTrapezoid_IsVsaInBlackArea());
 }
 
 // Here the scale along the tilt is 0.63, and row 90 is the first that comes from below row 99.
