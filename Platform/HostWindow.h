@@ -11,7 +11,7 @@
 namespace platform {
 
 // An invisible window. The thread that creates it is the GUI thread, and alone may use and destroy it. Its waiting
-// messages and its timers end with it.
+// messages end with it.
 class HostWindow {
  public:
   // Null when the system refuses a window.
@@ -21,8 +21,8 @@ class HostWindow {
   // What MainWindow::SetHandle() takes.
   virtual WindowHandle Handle() const = 0;
 
-  // Takes the oldest posted message, and calls the timers that fall due while it waits for one. Nothing when
-  // `timeout` of real time has passed without a message; 0 only polls.
+  // Takes the oldest posted message and, while it is the main window, calls the timers that fall due while it waits for
+  // one. Nothing when `timeout` of real time has passed without a message; 0 only polls.
   virtual std::optional<Message> NextMessage(std::chrono::milliseconds timeout) = 0;
 };
 

@@ -30,7 +30,7 @@ class MainWindow {
   static MainWindow& System();
   virtual ~MainWindow() = default;
 
-  // Names the window; null means none. Running timers stay with the window that they were started on.
+  // Names the window; null means none. The running timers move on to the window named, and wait while there is none.
   virtual void SetHandle(WindowHandle window) = 0;
   virtual WindowHandle Handle() = 0;
 

@@ -23,8 +23,8 @@ class HostWindow {
   // Null when the system refused a window.
   void* Handle() const { return window_ ? window_->Handle() : nullptr; }
 
-  // Takes the oldest posted message, and runs the library's timers while it waits for one. False when the time has
-  // passed without a message; 0 only polls.
+  // Takes the oldest posted message and, while it is the main window, runs the library's timers as it waits for one.
+  // False when the time has passed without a message; 0 only polls.
   bool NextMessage(HostMessage& message, uint32_t timeout_ms) {
     if (!window_) return false;
     const auto next = window_->NextMessage(std::chrono::milliseconds(timeout_ms));

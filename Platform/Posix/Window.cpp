@@ -1,8 +1,7 @@
-// Here a window is a message queue with timers. Its handle is a number that is never used again, not an address, so a
-// thread that posts to a destroyed window only fails.
+// Here a window is a message queue, and the loop of the main window also runs the timers. A handle is a number that is
+// never used again, not an address, so a thread that posts to a destroyed window only fails.
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -21,7 +20,6 @@ constexpr size_t kQueueCapacity = 10'000;
 
 struct Window {
   std::deque<Message> messages;
-  TimerTable timers;
 };
 
 // All the windows of the process, under one lock.
@@ -31,10 +29,16 @@ struct Desktop {
     return entry == windows.end() ? nullptr : &entry->second;
   }
 
+  // The timers belong to the main window, whichever window that is, so only its loop runs them.
+  TimerTable& TimersRunBy(WindowHandle loop) { return loop == main_window ? timers : no_timers; }
+
   std::mutex mutex;
   std::condition_variable posted;
   std::map<WindowHandle, Window> windows;
   uintptr_t windows_created = 0;
+  WindowHandle main_window = nullptr;
+  TimerTable timers;
+  TimerTable no_timers;  // Always empty: what other windows run.
 };
 
 // The loop really waits, so it keeps real time whatever clock a test has set.
@@ -60,12 +64,13 @@ class PosixHostWindow final : public HostWindow {
     std::unique_lock lock(desktop_.mutex);
     Window& window = desktop_.windows.at(handle_);
     while (window.messages.empty()) {
-      if (const auto call = window.timers.TakeDue(RealNow())) {
+      TimerTable& timers = desktop_.TimersRunBy(handle_);
+      if (const auto call = timers.TakeDue(RealNow())) {
         lock.unlock();
         call();
         lock.lock();
       } else {
-        desktop_.posted.wait_until(lock, std::min(deadline, window.timers.NextDue().value_or(deadline)));
+        desktop_.posted.wait_until(lock, std::min(deadline, timers.NextDue().value_or(deadline)));
       }
       if (window.messages.empty() && RealNow() >= deadline) return std::nullopt;
     }
@@ -81,12 +86,19 @@ class PosixHostWindow final : public HostWindow {
 
 class PosixMainWindow final : public MainWindow {
  public:
-  void SetHandle(WindowHandle window) override { handle_ = window; }
-  WindowHandle Handle() override { return handle_; }
+  void SetHandle(WindowHandle window) override {
+    const std::lock_guard lock(desktop_.mutex);
+    desktop_.main_window = window;
+  }
+
+  WindowHandle Handle() override {
+    const std::lock_guard lock(desktop_.mutex);
+    return desktop_.main_window;
+  }
 
   bool Post(const Message& message) override {
     const std::lock_guard lock(desktop_.mutex);
-    Window* const window = desktop_.Find(handle_);
+    Window* const window = desktop_.Find(desktop_.main_window);
     if (!window || window->messages.size() >= kQueueCapacity) return false;
     window->messages.push_back(message);
     desktop_.posted.notify_all();
@@ -95,29 +107,27 @@ class PosixMainWindow final : public MainWindow {
 
   void Withdraw(uint32_t message_id) override {
     const std::lock_guard lock(desktop_.mutex);
-    Window* const window = desktop_.Find(handle_);
+    Window* const window = desktop_.Find(desktop_.main_window);
     if (!window) return;
     const auto oldest = std::ranges::find(window->messages, message_id, &Message::id);
     if (oldest != window->messages.end()) window->messages.erase(oldest);
   }
 
   bool StartTimer(uint32_t timer_id, std::chrono::milliseconds period, TimerCallback callback) override {
-    StopTimer(timer_id);
     const std::lock_guard lock(desktop_.mutex);
-    Window* const window = desktop_.Find(handle_);
-    if (!window) return false;
-    window->timers.Start(timer_id, period, std::move(callback), RealNow());
+    desktop_.timers.Stop(timer_id);
+    if (!desktop_.Find(desktop_.main_window)) return false;
+    desktop_.timers.Start(timer_id, period, std::move(callback), RealNow());
     return true;
   }
 
   void StopTimer(uint32_t timer_id) override {
     const std::lock_guard lock(desktop_.mutex);
-    for (auto& [handle, window] : desktop_.windows) window.timers.Stop(timer_id);
+    desktop_.timers.Stop(timer_id);
   }
 
  private:
   Desktop& desktop_ = Immortal<Desktop>();
-  std::atomic<WindowHandle> handle_{nullptr};
 };
 
 }  // namespace

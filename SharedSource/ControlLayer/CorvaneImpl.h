@@ -124,6 +124,9 @@ class CorvaneImpl {
   // Arms the next cycle if nothing stands in its way any more.
   void ContinueMonitoring();
 
+  // Takes again whatever step the cycle waits for a notice to take: the window that had that notice may be gone.
+  void OnMainWindowChanged();
+
   // Following the sensor's settings. Defined in CorvaneImplSettings.cpp.
 
   // Reads the system setting and the running bank with its outlines and list entry; the cycle must be paused. Gives

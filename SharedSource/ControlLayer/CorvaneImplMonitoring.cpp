@@ -257,6 +257,23 @@ void CorvaneImpl::HoldImage(bool hold) {
   if (std::exchange(monitor_.image_held, hold) && !hold) NotifyRedraw();
 }
 
+void CorvaneImpl::OnMainWindowChanged() {
+  if (!state_.IsActive() || monitor_.paused) return;
+  // Disarming also takes back a notice that has reached the new window already, so that only one comes.
+  if (state_.GetState() == OperationState::Update) {
+    ShortCyclicTimer::Disarm();
+    return ScheduleUpdatePoll();
+  }
+  MonitorProgress& progress = monitor_.progress;
+  if (!progress.display_acknowledged) NotifyRedraw();
+  if (progress.next_cycle_armed) {
+    ShortCyclicTimer::Disarm();
+    ShortCyclicTimer::Arm(ShortCyclicTimer::kTick, Notice::MonitorTick);
+  } else if (progress.request_outstanding && TcpCommTask_IsConnected()) {
+    OnMonitorReplyLost();
+  }
+}
+
 void CorvaneImpl::ScheduleUpdatePoll() {
   ShortCyclicTimer::Arm(kUpdatePollPeriod - ShortCyclicTimer::ElapsedSince(monitor_.request_tick),
                         Notice::UpdateStatusPoll);

@@ -61,7 +61,10 @@ Result qtxStopCorvane(uint32_t* pending) {
 }
 
 Result qtxSetMainWindowHandle(void* window) {
-  platform::GetMainWindow().SetHandle(window);
+  platform::MainWindow& main_window = platform::GetMainWindow();
+  const bool changed = window && window != main_window.Handle();
+  main_window.SetHandle(window);
+  if (changed) Controller().OnMainWindowChanged();
   return Result::Ok;
 }
 

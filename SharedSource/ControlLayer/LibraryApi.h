@@ -17,7 +17,9 @@ Result qtxInitializeCorvaneForPCApp();
 // `pending` is 0 when the library may be unloaded. Otherwise disconnect, and wait for the StopCompleted notice.
 Result qtxStopCorvane(uint32_t* pending);
 
-// The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on.
+// The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on. A new window, such
+// as one that the front end has made anew, takes over the running timers, and the monitoring cycle takes its next step
+// again, since the notice that it waited for may have gone with the old one.
 Result qtxSetMainWindowHandle(void* window);
 Result qtxClearMainWindowHandle();
 

@@ -79,6 +79,38 @@ TEST_F(WindowTest, ATimerRepeatsOnTheGuiThreadUntilItStopsItself) {
   EXPECT_EQ(ticks, 3);
 }
 
+// As when the front end makes its window anew: the old one goes first, and the new one is named afterwards.
+TEST_F(WindowTest, TimersWaitWithoutAWindowAndGoOnInTheNextOne) {
+  int ticks = 0;
+  ASSERT_TRUE(window_.StartTimer(5, 10ms, [&, this](uint32_t id) {
+    ++ticks;
+    window_.Post({kFirst, id});
+  }));
+  window_.SetHandle(nullptr);
+  EXPECT_FALSE(host_->NextMessage(40ms));
+  EXPECT_EQ(ticks, 0);
+
+  host_.reset();
+  host_ = HostWindow::Create();
+  window_.SetHandle(host_->Handle());
+  EXPECT_EQ(host_->NextMessage(kPatience), (Message{kFirst, 5}));
+  window_.StopTimer(5);
+}
+
+TEST_F(WindowTest, ATimerLeavesAWindowThatLivesOnForTheNextOne) {
+  int ticks = 0;
+  ASSERT_TRUE(window_.StartTimer(5, 10ms, [&, this](uint32_t id) {
+    ++ticks;
+    window_.Post({kFirst, id});
+  }));
+  const std::unique_ptr<HostWindow> next = HostWindow::Create();
+  window_.SetHandle(next->Handle());
+  EXPECT_FALSE(host_->NextMessage(40ms));
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(next->NextMessage(kPatience), (Message{kFirst, 5}));
+  window_.StopTimer(5);
+}
+
 TEST_F(WindowTest, ADueTimerYieldsToMessagesAndCanStillBeStopped) {
   ASSERT_TRUE(window_.StartTimer(5, 10ms, [](uint32_t) { FAIL(); }));
   std::this_thread::sleep_for(40ms);

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -44,8 +46,21 @@ class LivePicture : public testing::Test {
     return front_end->Call("qtxConnect", &address) == 0 && front_end->Await(outcome);
   }
 
-  bool AwaitPictures(size_t count) {
-    return front_end->Await(Notice::Redraw, front_end->Notices(Notice::Redraw).size() + count);
+  bool AwaitMore(Notice notice, size_t count = 1) {
+    return front_end->Await(notice, front_end->Notices(notice).size() + count);
+  }
+
+  bool AwaitPictures(size_t count) { return AwaitMore(Notice::Redraw, count); }
+
+  // Runs until the sensor holds back its reply to a monitoring request, and so until the tick that sent it has posted
+  // its Redraw.
+  void StallNextRequest() {
+    const auto stalled = std::make_shared<std::atomic<bool>>();
+    sensor.Once(kMonitor, script::Edit([stalled](SensorReply& reply) {
+                  reply.delivery = Delivery::Stall;
+                  *stalled = true;
+                }));
+    ASSERT_TRUE(front_end->RunUntil([&] { return stalled->load(); }));
   }
 
   uint32_t Pop(const char* function) {
@@ -121,6 +136,36 @@ TEST_F(LivePicture, ReportsALostLinkOnceAndConnectsAgain) {
     EXPECT_THAT(front_end->Notices(Notice::LinkLost), IsEmpty());
   }
   EXPECT_NE(Pop("qtxPopDisconnectedError"), 0u);
+}
+
+// A window made anew has none of the notices that waited in the old one, whichever the cycle waited for.
+TEST_F(LivePicture, GoesOnInAWindowMadeAnew) {
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(AwaitPictures(1));
+  // A tick posts its Redraw before it ends.
+  ASSERT_TRUE(AwaitMore(Notice::MonitorTick));
+  front_end->RecreateWindow(Notice::Redraw);
+  ASSERT_TRUE(AwaitPictures(2));
+
+  // Once the picture is shown, the reply comes, and after it the tick.
+  for (const Notice lost : {Notice::ReplyArrived, Notice::MonitorTick}) {
+    SCOPED_TRACE(static_cast<int>(lost));
+    StallNextRequest();
+    front_end->RunPending();
+    sensor.Release();
+    if (lost == Notice::MonitorTick) {
+      ASSERT_TRUE(AwaitMore(Notice::ReplyArrived));
+    }
+    front_end->RecreateWindow(lost);
+    ASSERT_TRUE(AwaitPictures(2));
+  }
+
+  // The timer of a command goes on in the new window too.
+  ASSERT_EQ(front_end->Call("qtxAutoBrightnessAdjust"), 0);
+  ASSERT_TRUE(front_end->Await(Notice::AutoBrightnessProgress));
+  front_end->RecreateWindow();
+  ASSERT_TRUE(front_end->Await(Notice::AutoBrightnessDone));
+  EXPECT_EQ(Pop("qtxPopError"), 0u);
 }
 
 TEST_F(LivePicture, SaysWhyItCannotConnect) {

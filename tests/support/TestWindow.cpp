@@ -94,6 +94,19 @@ std::optional<Message> TestWindow::RunUntilId(uint32_t id) {
   return latest_;
 }
 
+bool TestWindow::RecreateAfterId(uint32_t lost) {
+  platform::Clock& real_clock = platform::Clock::System();
+  const TimePoint give_up = real_clock.Now() + kPatience;
+  for (;;) {
+    if (real_clock.Now() >= give_up) return false;
+    const auto message = host_->NextMessage(kIdleWait);
+    if (message && message->id == lost) break;
+  }
+  host_.reset();
+  host_ = platform::HostWindow::Create();
+  return host_ != nullptr;
+}
+
 std::vector<Message> TestWindow::ReceivedWithId(uint32_t id) const {
   std::vector<Message> matching;
   std::ranges::copy_if(received_, std::back_inserter(matching),

@@ -56,10 +56,19 @@ class TestWindow {
 
   bool IsTimerRunning(uint32_t timer_id) const;
 
+  // Plays a front end that makes its window anew: waits until this message has reached the window, and destroys it
+  // with the messages that wait in it, unhandled. The library has yet to be told of the new one. False when patience
+  // runs out.
+  template <class Id>
+  [[nodiscard]] bool RecreateAfter(Id lost) {
+    return RecreateAfterId(static_cast<uint32_t>(lost));
+  }
+
  private:
   class Implementation;
 
   std::optional<platform::Message> RunUntilId(uint32_t id);
+  bool RecreateAfterId(uint32_t lost);
   std::vector<platform::Message> ReceivedWithId(uint32_t id) const;
 
   // Each handles one message, or for RunReady() else one due timer. False when there was none.

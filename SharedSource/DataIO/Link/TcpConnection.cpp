@@ -93,11 +93,11 @@ TcpConnection::Outcome TcpConnection::ReceiveAll(std::span<uint8_t> bytes) {
 TcpConnection::Outcome TcpConnection::ReceiveFrame(const tsCOMMAND_REQUEST& request, tsSYNC_RESULT& result) {
   tsCOMMAND_FRAME_HEADER header;
   if (const Outcome outcome = ReceiveAll(WritableBytesOf(header)); outcome != Outcome::Ok) return outcome;
-  if (header.magic != kFrameMagic || header.command != request.command || header.payload_length > kMaxPayloadSize) {
-    return Outcome::Bad;
-  }
+  if (header.magic != kFrameMagic || header.payload_length > kMaxPayloadSize) return Outcome::Bad;
   const auto payload = frame_.subspan(kPayloadOffset, header.payload_length);
   if (const Outcome outcome = ReceiveAll(payload); outcome != Outcome::Ok) return outcome;
+  // Only now, so that the resend finds the stream at the start of a frame, not in the data of another command's.
+  if (header.command != request.command) return Outcome::Bad;
 
   result = {static_cast<teERROR_CODE>(header.status), header.parameters};
   if (result.status != teERROR_CODE::None) return Outcome::Ok;

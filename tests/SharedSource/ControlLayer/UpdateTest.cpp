@@ -203,6 +203,17 @@ TEST_F(Updating, OnlyTheFirstStateIsUpdateMode) {
   EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
+TEST_F(Updating, ThePollGoesOnInAWindowMadeAnew) {
+  clock.Advance(5s);
+  ASSERT_TRUE(window.RecreateAfter(Notice::UpdateStatusPoll));
+  ASSERT_EQ(qtxSetMainWindowHandle(window.Handle()), Result::Ok);
+  // It was due, so it comes at the next tick.
+  clock.Advance(10ms);
+  EXPECT_TRUE(Await(Notice::UpdateStatusPoll));
+  EXPECT_TRUE(IsPolling());
+  EXPECT_THAT(Notices(Notice::UpdateStatusPoll), testing::SizeIs(2));
+}
+
 TEST_F(Updating, TheFileGoesOutInBlocksAndProgressRisesToTheEnd) {
   const Bytes file = FirmwareFile({{.size = kThreeBlocks}});
   ASSERT_EQ(Prepare(file), 0u);

@@ -12,6 +12,19 @@ FrontEnd::FrontEnd() : window_(CreateFrontEndWindow(library_)) {
   EXPECT_EQ(Call("qtxSetMainWindowHandle", window_->Handle()), 0);
 }
 
+void FrontEnd::RecreateWindow(std::optional<Notice> lost) {
+  // What is taken here is never handed back.
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (lost && std::chrono::steady_clock::now() < give_up) {
+    const auto message = window_->NextMessage(std::chrono::milliseconds(5));
+    if (message && static_cast<Notice>(message->id) == *lost) lost.reset();
+  }
+  EXPECT_FALSE(lost) << "The notice never came.";
+  window_.reset();
+  window_ = CreateFrontEndWindow(library_);
+  EXPECT_EQ(Call("qtxSetMainWindowHandle", window_->Handle()), 0);
+}
+
 bool FrontEnd::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
   const auto give_up = std::chrono::steady_clock::now() + patience;
   while (!done()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@
 // Loads and initialises the library, and unloads it again without stopping anything first.
 class FrontEnd {
  public:
+  // Real time after which a wait gives up. Generous, because only a failing test waits that long.
+  static constexpr std::chrono::seconds kPatience{60};
+
   FrontEnd();
 
   template <typename Returned = int32_t, typename... Arguments>
@@ -25,8 +29,7 @@ class FrontEnd {
   }
 
   // Hands every notice back until `done` holds. False when patience runs out.
-  [[nodiscard]] bool RunUntil(const std::function<bool()>& done,
-                              std::chrono::milliseconds patience = std::chrono::seconds(60));
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = kPatience);
 
   // Hands back the notices that are waiting, and runs the timers that are due.
   void RunPending();
@@ -44,6 +47,10 @@ class FrontEnd {
   std::unique_ptr<platform::HostCanvas> CreateCanvas(platform::PixelSize size) const;
 
   platform::WindowHandle Window() const { return window_->Handle(); }
+
+  // As the front end does when it makes its window anew: the notices that wait in the old one go with it, and then the
+  // new one is named. With `lost`, that notice first has to reach the old window.
+  void RecreateWindow(std::optional<Notice> lost = std::nullopt);
 
   bool acknowledge_redraws = true;
 

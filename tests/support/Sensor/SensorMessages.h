@@ -44,9 +44,9 @@ enum class Delivery {
   Normal,
   Stall,     // Not before TestSensor::Release().
   Dribble,   // In many small pieces.
-  BadMagic,  // These three send only a header, with that fault.
-  WrongCommand,
+  BadMagic,  // These two send only a header, with that fault.
   HugeLength,
+  WrongCommand,   // The whole frame, as if it answered the next command.
   CloseBefore,    // None of it: the connection closes.
   CloseMidFrame,  // Half of it, and then the connection closes.
   CloseAfter,     // All of it, and then the connection closes.

@@ -232,8 +232,8 @@ bool TestSensor::SendReply(TcpSocket& socket, int command, const SensorReply& re
     case Delivery::Normal: return Send(socket, frame);
     case Delivery::Stall: return AwaitRelease(socket) && Send(socket, frame);
     case Delivery::BadMagic:
-    case Delivery::WrongCommand:
     case Delivery::HugeLength: return Send(socket, frame.first(kHeaderSize));
+    case Delivery::WrongCommand: return Send(socket, frame);
     case Delivery::CloseBefore: return false;
     case Delivery::CloseMidFrame: Send(socket, frame.first(frame.size() / 2)); return false;
     case Delivery::CloseAfter: Send(socket, frame); return false;
