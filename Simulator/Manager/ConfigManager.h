@@ -29,8 +29,8 @@ class ConfigManager {
   SettingFaults SetSystemSetting(const tsVISIONSENSOR_SYSTEM_SETTING& setting);
 
   uint8_t GetCurrentBank() const { return GetSystemSetting().byInternalBankNo; }
-  // Its counters move as a sensor's do: the running bank's when that is switched, stored or taken back, and the other
-  // one with any bank's.
+  // Its counters move as a sensor's do: the running bank's when another bank starts to run or the running one is
+  // stored, taken back, copied over, renamed or reset; the other one with any bank's.
   tsSETTING_CHANGE_INFO GetSettingChangeInfo() const {
     return {.byActiveBankNo = GetCurrentBank(),
             .dwActiveSettingChangeCounter = running_bank_changes_,
