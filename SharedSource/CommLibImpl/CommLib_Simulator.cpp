@@ -6,6 +6,7 @@
 #include "Common/RecordError.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "Simulator/Command/Commands.h"
 
 namespace {
@@ -125,10 +126,12 @@ teERROR_CODE CommLib_Simulator::ClearPictureLog() {
   return teERROR_CODE::None;
 }
 
+// A log that held more pictures than the model's would be refused by the count check of every later reader.
 teERROR_CODE CommLib_Simulator::LoadPictureLogImage(uint32_t log_slot, int entry, uint32_t /*total*/) {
   const tuLOGGED_IMAGE* image = CommData_GetHistoryImage(entry);
   if (RecordError(!image)) return teERROR_CODE::InvalidCommandArgument;
-  return data_.SetLogEntry(log_slot, *image) ? teERROR_CODE::None : teERROR_CODE::InvalidReply;
+  const bool stored = log_slot < PictureLogCapacity() && data_.SetLogEntry(log_slot, *image);
+  return stored ? teERROR_CODE::None : teERROR_CODE::InvalidReply;
 }
 
 teERROR_CODE CommLib_Simulator::GetNetworkSetting(uint8_t /*selector*/) {

@@ -8,6 +8,7 @@
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/Rollback.h"
+#include "SharedSource/ControlLayer/SensorCorrections.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/ControlLayer/VsaEditing.h"
@@ -115,11 +116,13 @@ Result qtxSetPictureSizeForce(uint32_t maximize, const tsPOINT& center, const ts
   const auto area = CheckedArea(center, size);
   if (RecordError(!area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
+  const CorrectionWatch corrections(CommData_CurrentBank);
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   CurrentPicture().sScreenArea.sArea = *area;
   CurrentPicture().sScreenArea.byMaximizeArea = static_cast<uint8_t>(maximize);
-  const Result result = fit_vsas ? FitMaximizedAreasToPicture() : Result::Ok;
-  return Failed(result) ? result : bank.KeepIf(SendRunningBank());
+  if (const Result result = fit_vsas ? FitMaximizedAreasToPicture() : Result::Ok; Failed(result)) return result;
+  if (RecordError(corrections.Found())) return Result::InvalidArgument;
+  return bank.KeepIf(SendRunningBank());
 }
 
 Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_index) {
@@ -166,11 +169,13 @@ Result qtxSetLightAdjust(uint32_t update, uint32_t enable, const tsPOINT& center
   if (RecordError(update && !area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
   if (RecordError(!HasMasterImage())) return Result::NotAllowed;
+  const CorrectionWatch corrections(CommData_CurrentBank);
   Rollback light(CurrentCommon().sLightAdjust);
   if (update) {
     light->byEnable = enable != 0;
     light->sArea = *area;
   }
+  if (RecordError(corrections.Found())) return Result::InvalidArgument;
   const Result result = light.KeepIf(Report(Sensor().SetLightAdjustSetting()));
   return Failed(result) ? result : Report(Sensor().GetRegistStatus());
 }

@@ -11,6 +11,7 @@
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ Result qtxFinishLogSimulator(uint32_t write_back) {
   if (const auto refusal = RequireNoCommand()) return *refusal;
   if (!write_back) return Result::Ok;
   if (const auto refusal = RequireNoRealSensor()) return *refusal;
+  // The sensor's log would take only the first of them, after the pictures that it holds were cleared.
+  if (SimulatorLog_Count() > PictureLogCapacity()) return Report(teERROR_CODE::InvalidReply);
 
   bool differs = false;
   if (const Result result = Report(SimulatorLog_DiffersFromSensor(differs)); Failed(result)) return result;
@@ -142,7 +145,7 @@ Result qtxAddSimulatorLog(uint16_t position, uint32_t source, int16_t history_in
     return Result::InvalidArgument;
   }
   if (const auto refusal = RequireNoCommand()) return *refusal;
-  if (SimulatorLog_Count() == LOG_IMAGE_MAX_NUM) return Result::Refused;
+  if (SimulatorLog_Count() >= PictureLogCapacity()) return Result::Refused;
 
   const int index = SimulatorLog_Insert(position, CommData_HistoryImages[history_index]);
   DropResult(GUIData_SimulatorLog.entries[index].image);

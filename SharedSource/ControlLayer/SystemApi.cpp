@@ -13,6 +13,7 @@
 #include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/Rollback.h"
+#include "SharedSource/ControlLayer/SensorCorrections.h"
 #include "SharedSource/ControlLayer/SystemSettingChange.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 
@@ -60,6 +61,7 @@ Result qtxSetInOutSetting(const tsINPUT_SETTING& input, const tsOUTPUT_SETTING& 
     return Result::InvalidArgument;
   }
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  const CorrectionWatch corrections(CommData_SystemSetting);
   SystemSettingChange system;
   system->bySaveMaster = input.bSaveMaster != 0;
   system->sInOutSetting.byIoType = NarrowU32ToU8(io_type);
@@ -74,6 +76,7 @@ Result qtxSetInOutSetting(const tsINPUT_SETTING& input, const tsOUTPUT_SETTING& 
   out.wDelayTime = output.wDelay;
   out.wExtLightTime = output.wExtLight;
   std::ranges::transform(output.eStyle, out.abyNC, ToByte<teOUTPUT_STYLES>);
+  if (RecordError(corrections.Found())) return Result::InvalidArgument;
   return system.Store();
 }
 

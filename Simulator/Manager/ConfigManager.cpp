@@ -49,6 +49,7 @@ SettingFaults ConfigManager::SetSystemSetting(const tsVISIONSENSOR_SYSTEM_SETTIN
 SettingFaults ConfigManager::SwitchBank(uint8_t bank) {
   if (bank == GetCurrentBank()) return SettingFault::None;
   doc_.GetSystemSetting().byInternalBankNo = bank;
+  CountSettingChange(bank);
   return sim::RevalidateBank(doc_.GetBank(bank));
 }
 
@@ -96,6 +97,7 @@ SettingFaults ConfigManager::ApplyBankCommon(size_t bank, const tsBANK_SETTING_A
 }
 
 SettingFaults ConfigManager::CopyBankSetting(size_t source, size_t target) {
+  CountSettingChange(target);
   if (const SettingFaults faults = SetBankSetting(GetBank(source), target)) return faults;
   doc_.GetBankCommon(target).byConfiguredBank = doc_.GetBankCommon(source).byConfiguredBank;
   return SettingFault::None;
@@ -112,9 +114,13 @@ void ConfigManager::DeleteBank(size_t bank) {
   ResetBank(bank);
   for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) doc_.ResetVsa(bank, vsa);
   CountBankChange(bank);
+  CountSettingChange(bank);
 }
 
-void ConfigManager::ChangeBankName(const tsBANK_NAME& name, size_t bank) { doc_.GetBankCommon(bank).sBankName = name; }
+void ConfigManager::ChangeBankName(const tsBANK_NAME& name, size_t bank) {
+  doc_.GetBankCommon(bank).sBankName = name;
+  CountSettingChange(bank);
+}
 
 void ConfigManager::SetMasterImage(const tsMASTER_IMAGE& image, size_t bank) {
   if (SameBytes(image, doc_.GetBankCommon(bank).sMasterImage)) return;
@@ -142,6 +148,7 @@ void ConfigManager::ConfirmBanks(uint32_t bank_mask, uint32_t keep_mask) {
     if (!HasBank(bank_mask, bank)) continue;
     if (!HasBank(keep_mask, bank)) doc_.GetBankCommon(bank).byConfiguredBank = true;
     doc_.SaveBank(bank);
+    CountSettingChange(bank);
   }
 }
 
@@ -158,9 +165,15 @@ SettingFaults ConfigManager::RestoreBanks(uint32_t bank_mask) {
   for (size_t bank = 0; bank < BANK_MAX_NUM; ++bank) {
     if (!HasBank(bank_mask, bank)) continue;
     doc_.RestoreBank(bank);
+    CountSettingChange(bank);
     faults |= sim::RevalidateBank(doc_.GetBank(bank));
   }
   return faults;
+}
+
+void ConfigManager::CountSettingChange(size_t bank) {
+  ++bank_changes_;
+  if (bank == GetCurrentBank()) ++running_bank_changes_;
 }
 
 SettingFaults ConfigManager::SetVsa(const tsBANK_SETTING_VSA& tool, size_t bank, size_t vsa) {

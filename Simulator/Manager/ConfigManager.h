@@ -29,7 +29,13 @@ class ConfigManager {
   SettingFaults SetSystemSetting(const tsVISIONSENSOR_SYSTEM_SETTING& setting);
 
   uint8_t GetCurrentBank() const { return GetSystemSetting().byInternalBankNo; }
-  tsSETTING_CHANGE_INFO GetSettingChangeInfo() const { return {.byActiveBankNo = GetCurrentBank()}; }
+  // Its counters move as a sensor's do: the running bank's when another bank starts to run or the running one is
+  // stored, taken back, copied over, renamed or reset; the other one with any bank's.
+  tsSETTING_CHANGE_INFO GetSettingChangeInfo() const {
+    return {.byActiveBankNo = GetCurrentBank(),
+            .dwActiveSettingChangeCounter = running_bank_changes_,
+            .dwAnySettingChangeCounter = bank_changes_};
+  }
   SettingFaults SwitchBank(uint8_t bank);
 
   // The working copy.
@@ -75,7 +81,12 @@ class ConfigManager {
   void NoteThresholdTypeChange(size_t bank, size_t vsa, uint8_t threshold_type);
   void CountBankChange(size_t bank) { ++change_counters_[bank]; }
 
+  // For a client to tell that what it has read of the banks is stale.
+  void CountSettingChange(size_t bank);
+
   SimDoc doc_;
   uint8_t state_ = SensorMode::Setting;
   std::array<uint32_t, BANK_MAX_NUM> change_counters_{};
+  uint32_t running_bank_changes_ = 0;
+  uint32_t bank_changes_ = 0;
 };

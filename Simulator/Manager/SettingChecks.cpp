@@ -1,6 +1,7 @@
 #include "Simulator/Manager/SettingChecks.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Common/Bytes.h"
 #include "Common/Records/Values.h"
@@ -65,6 +66,16 @@ SettingFaults RevalidateBank(tsBANK_SETTING_ALL& bank) {
   }
   for (size_t vsa = 0; vsa < VSA_MAX_NUM; ++vsa) faults |= ValidateVsa(bank, vsa);
   return faults;
+}
+
+SettingFaults Corrections(const tsVISIONSENSOR_SYSTEM_SETTING& setting) {
+  tsVISIONSENSOR_SYSTEM_SETTING corrected = setting;
+  return CorrectSystemSetting(corrected);
+}
+
+SettingFaults Corrections(const tsBANK_SETTING_ALL& bank) {
+  const auto corrected = std::make_unique<tsBANK_SETTING_ALL>(bank);
+  return RevalidateBank(*corrected);
 }
 
 bool CheckImageArea(const tsRECT_AREA& area) {

@@ -16,6 +16,11 @@ SettingFaults CorrectSystemSetting(tsVISIONSENSOR_SYSTEM_SETTING& setting);
 // cannot be evaluated, and checks every tool.
 SettingFaults RevalidateBank(tsBANK_SETTING_ALL& bank);
 
+// What the sensor would correct once it had taken the setting, which stays as it is here. A client that sends only what
+// gives nothing is never answered with a correction.
+SettingFaults Corrections(const tsVISIONSENSOR_SYSTEM_SETTING& setting);
+SettingFaults Corrections(const tsBANK_SETTING_ALL& bank);
+
 // Whether the area could be a screen area. It may hold any values.
 bool CheckImageArea(const tsRECT_AREA& area);
 

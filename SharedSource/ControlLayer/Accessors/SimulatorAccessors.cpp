@@ -4,6 +4,7 @@
 
 #include "SharedSource/ControlLayer/Accessors/Sources.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 
 using namespace accessors;
 
@@ -27,7 +28,7 @@ void SimulatorLogInfoAccessor::LoadData() {
   processed_count_ = std::ranges::count_if(entries, &tsSIMULATOR_LOG::processed);
   active_index_ = GUIData_SimulatorLog.active_index;
   trash_count_ = UsedPart(GUIData_SimulatorLogUndo).size();
-  capacity_ = CommData_IsColorSensor() ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
+  capacity_ = PictureLogCapacity();
   active_vsa_ = GUIData_ViewState.regression_active_vsa;
 }
 

@@ -9,6 +9,7 @@
 #include "SharedSource/DataIO/Archive/ArchiveCommon.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/Model/VersionInfo.h"
 
 namespace {
@@ -115,7 +116,7 @@ teERROR_CODE CommDataFileLib_CheckZuaForRestore() {
 
 teERROR_CODE CommDataFileLib_CheckZuaForSimulator() {
   const bool fits =
-      context.part_offsets[ZuaPart::Bnkl] != 0 && CommDataFileLib_GetPictureLogCount() <= LOG_IMAGE_MAX_NUM;
+      context.part_offsets[ZuaPart::Bnkl] != 0 && CommDataFileLib_GetPictureLogCount() <= PictureLogCapacity();
   return fits ? teERROR_CODE::None : kBackup.Check(teERROR_CODE::FilePartMissing);
 }
 

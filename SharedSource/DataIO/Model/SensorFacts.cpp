@@ -14,6 +14,10 @@ uint8_t SensorCameraKind() { return CommData_SystemInfo.sProof.sCameraSpec.byCmo
 
 uint8_t SensorImageForm() { return CommData_IsColorSensor() ? CameraKind::Color : CameraKind::Mono; }
 
+uint16_t PictureLogCapacity() {
+  return CommData_IsColorSensor() ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
+}
+
 const tsSETTING_CHANGE_INFO& SettingChangeInfo() { return CommData_MonitorData.state.Current().sSettingChangeInfo; }
 
 uint8_t RunningBankNumber() { return SettingChangeInfo().byActiveBankNo; }

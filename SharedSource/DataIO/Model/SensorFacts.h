@@ -13,6 +13,9 @@ uint8_t SensorCameraKind();
 // The CameraKind whose layout the sensor's image sets have: a kind that we do not know counts as Mono.
 uint8_t SensorImageForm();
 
+// How many pictures the sensor's picture log holds, by the layout of its image sets.
+uint16_t PictureLogCapacity();
+
 // Whether the sensor can move its focus.
 bool HasAutoFocus();
 

@@ -1,14 +1,19 @@
 #include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/BankApi.h"
+#include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/OtherBanksApi.h"
 #include "SharedSource/ControlLayer/PictureLogApi.h"
+#include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/ControlLayer/VsaApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
 #include "tests/support/Control/ControlTest.h"
 #include "tests/support/Files/TestFiles.h"
+#include "tests/support/ValidSettings.h"
 
 namespace {
 
@@ -273,6 +278,45 @@ TEST_F(SelectedBank, IsReadOnceUntilASettingChanges) {
   EXPECT_EQ(sensor.Count(teCOMMAND_CODE::GetBankSetting), 3);
   EXPECT_TRUE(GUIData_BankCache[2].valid);
   EXPECT_FALSE(GUIData_BankCache[5].valid);
+}
+
+// The same backup, as the model of a blank simulator, whose bank 5 the simulator takes as it is.
+class SimulatedBanks : public BackupFile {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    BackupFile::PrepareSensor(state);
+    state.Bank(5).sBankSettingCommon.sLightAdjust.sArea = kWholeImageArea;
+    state.Bank(5).asBankSettingVsa[3] = valid::PatternTool(VsaType::Shape, valid::Box(100, 80, 40, 40));
+  }
+
+  void SetUp() override {
+    BackupFile::SetUp();
+    qtxDisconnect();
+    ASSERT_TRUE(AwaitLinkClosed());
+    ASSERT_EQ(qtxConnectSimulator(path.c_str()), Ok);
+    ASSERT_EQ(AwaitAnyOf({Notice::Connected, Notice::ConnectFailed}), Notice::Connected);
+  }
+
+  static uint8_t CachedVsaType(int bank, int vsa) {
+    const tsBANK_SETTING_ALL* cached = GUIData_FindCachedBank(bank);
+    return cached ? TypeOf(cached->asBankSettingVsa[vsa]) : VsaType::None;
+  }
+};
+
+TEST_F(SimulatedBanks, TheBankListAndTheCachedBanksFollowWhatIsStored) {
+  ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), 5, 9, nullptr, 0, &detail), Ok);
+  ASSERT_TRUE(Await(Notice::CopyZuaBankDone));
+  EXPECT_TRUE(window.RunUntil([] { return CommData_BankList[9].byConfiguredBank != 0; }));
+  EXPECT_EQ(std::u16string(CommData_BankList[9].sBankName.awcBankName), u"B5");
+  EXPECT_EQ(qtxSelectBank(9), Ok);
+  EXPECT_EQ(CachedVsaType(9, 3), VsaType::Shape);
+
+  ASSERT_EQ(qtxDeleteVsaSetting(3), Ok);
+  ASSERT_EQ(qtxConfirmBankSetting(true), Ok);
+  ASSERT_TRUE(Await(Notice::ConfirmBankDone));
+  EXPECT_EQ(qtxSelectBank(9), Ok);
+  EXPECT_EQ(CachedVsaType(9, 3), VsaType::None);
+  EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
 TEST_F(SelectedBank, FallsBackToTheRunningBankIfThereIsOne) {

@@ -343,8 +343,10 @@ TEST_P(SimulatorRestore, RefusesAPictureThatWasDamagedSinceTheLastCheck) {
   EXPECT_THAT(PopErrors(), ElementsAre(428));
 }
 
-// The simulator keeps no more pictures than its log holds, and takes the change counters from the bank list.
+// The simulator keeps no more pictures than its model's log holds, and takes the change counters from the bank list.
 TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnything) {
+  const size_t capacity =
+      GetParam() == CameraKind::Color ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
   ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
   const auto backup = [&](size_t pictures, bool with_bank_list) {
     const auto bytes = [](const auto& record) { return raw::Bytes(BytesOf(record).begin(), BytesOf(record).end()); };
@@ -357,7 +359,7 @@ TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnythin
     return file.Build();
   };
 
-  for (const raw::Bytes& unfit : {backup(1, false), backup(LOG_IMAGE_MAX_NUM + 1, true)}) {
+  for (const raw::Bytes& unfit : {backup(1, false), backup(capacity + 1, true)}) {
     WriteWholeFile(path, unfit);
     Forget();
     EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
@@ -367,7 +369,7 @@ TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnythin
   EXPECT_THAT(PopErrors(), ElementsAre(428));
 
   // Stopped before its first step, the restore has written nothing either.
-  WriteWholeFile(path, backup(LOG_IMAGE_MAX_NUM, true));
+  WriteWholeFile(path, backup(capacity, true));
   EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
   EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
   window.RunPending();

@@ -337,6 +337,28 @@ TEST_F(Simulated, WritesTheLogBackAndTellsWhatHasChanged) {
   EXPECT_EQ(Differences(), 7u);
 }
 
+// A colour model's picture log holds a third of a monochrome one's, and every reader of it counts its pictures first.
+TEST_F(SimulatorLogEditing, AColourSimulatorHoldsNoMorePicturesThanItsModelsLog) {
+  ASSERT_EQ(samples::WriteBlankBackup(TempPath(u"colour.zua"), CameraKind::Color), teERROR_CODE::None);
+  ASSERT_EQ(qtxConnectSimulator(TempPath(u"colour.zua").c_str()), Ok);
+  Fill(COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
+  EXPECT_EQ(Add(0, 0), Refused);
+  ASSERT_EQ(qtxFinishLogSimulator(true), Ok);
+  uint16_t count = 0;
+  EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
+  EXPECT_EQ(count, COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
+  ASSERT_EQ(qtxStartLogSimulator(), Ok);
+  EXPECT_EQ(SimulatorLog_Count(), COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
+
+  // A log that was edited for a monochrome model is refused before the sensor's pictures are cleared.
+  SimulatorLog_Insert(0, CommData_HistoryImages[7]);
+  EXPECT_EQ(qtxFinishLogSimulator(true), Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(385));
+  EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
+  EXPECT_EQ(count, COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
+  EXPECT_EQ(Sensor().LoadPictureLogImage(COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM, 7, 0), teERROR_CODE::InvalidReply);
+}
+
 using RealSensor = ConnectedTest;
 
 TEST_F(RealSensor, KeepsItsPictureLogAndRunsNoRegression) {

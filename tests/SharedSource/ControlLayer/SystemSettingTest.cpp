@@ -67,7 +67,7 @@ TEST_F(Outputs, SwitchingOneByHandLeavesTheOthers) {
 TEST_F(SystemSetting, IsStoredWithEachValueInItsPlace) {
   using enum teIN_PATTERN;
   const tsINPUT_SETTING input = {1, {Trigger2, Control1, Control2, Unused, BankBit0, BankBit4}, 7};
-  const tsOUTPUT_SETTING output = {{{}, teOUTPUT_STYLES::NormallyClosed}, 1, 20, 30, 40};
+  const tsOUTPUT_SETTING output = {{{}, teOUTPUT_STYLES::NormallyClosed}, 1, 20, 30, 10};
   ASSERT_EQ(qtxSetInOutSetting(input, output, 2), Result::Ok);
   EXPECT_THAT(CommandsSent(), ElementsAre(19, 15, 16, 16));
   ASSERT_EQ(qtxSetCameraSystemSetting(u"a name that is too long", {5, "12345678"}), Result::Ok);
@@ -76,7 +76,7 @@ TEST_F(SystemSetting, IsStoredWithEachValueInItsPlace) {
   const tsVISIONSENSOR_SYSTEM_SETTING stored = sensor.State()->StoredSystem();
   const auto bytes = BytesOf(stored);
   EXPECT_THAT(bytes.subspan(10, 8), ElementsAre(2, 1, 2, 3, 4, 0, 5, 9));
-  EXPECT_THAT(bytes.subspan(34, 12), ElementsAre(1, 0, 30, 0, 20, 0, 40, 0, 0, 1, 0, 0));
+  EXPECT_THAT(bytes.subspan(34, 12), ElementsAre(1, 0, 30, 0, 20, 0, 10, 0, 0, 1, 0, 0));
   EXPECT_THAT(bytes.subspan(94, 2), ElementsAre(1, 1));
   EXPECT_EQ(TextOf(stored.sMachineName.awcMachineName), u"a name that is t");
   EXPECT_EQ(stored.byPasswordEnable, 1);
