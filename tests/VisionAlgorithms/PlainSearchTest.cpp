@@ -291,7 +291,8 @@ class PlainSearch {
   }
 
   std::vector<Candidate> SelectFinest(std::vector<Candidate> list, int level) {
-    std::ranges::stable_sort(list, [](const Candidate& a, const Candidate& b) {
+    // The order takes in every field of a candidate, so no sort can leave two of them otherwise than this one does.
+    std::ranges::sort(list, [](const Candidate& a, const Candidate& b) {
       if (a.score != b.score) return a.score > b.score;
       if (a.x != b.x) return a.x < b.x;
       if (a.y != b.y) return a.y < b.y;

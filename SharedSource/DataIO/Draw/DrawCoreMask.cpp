@@ -22,13 +22,13 @@ void DrawCoreMask_DrawMasks() {
 
 void DrawCoreMask_DrawEditedMask() {
   if (DrawCoreCommon_GetMaskCount(state.active_vsa) == 0) return;
-  const LabelMap& map = state.edited_mask_labels;
-  map.ForEachRun(DrawCoreCommon_GetScanRect(state.edited_mask_bounds), [&map](uint8_t label, PixelRun run) {
-    if (IsFrameLabel(label)) {
-      DrawCoreCommon_DrawFrameRun(map, run, OverlayColor::Cyan);
-    } else if (!state.edited_mask.sHeader.byValid) {
-      DrawCoreCommon_BlendRunInImage(run, OverlayColor::Cyan, kHalfTransparent);
-    }
-  });
+  state.edited_mask_labels.ForEachRun(
+      DrawCoreCommon_GetScanRect(state.edited_mask_bounds), [](uint8_t label, PixelRun run) {
+        if (IsFrameLabel(label)) {
+          DrawCoreCommon_DrawFrameRun(state.edited_mask_labels, run, OverlayColor::Cyan);
+        } else if (!state.edited_mask.sHeader.byValid) {
+          DrawCoreCommon_BlendRunInImage(run, OverlayColor::Cyan, kHalfTransparent);
+        }
+      });
   DrawCoreHandle_DrawMaskHandles();
 }
