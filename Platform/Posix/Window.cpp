@@ -41,6 +41,16 @@ struct Desktop {
   TimerTable no_timers;  // Always empty: what other windows run.
 };
 
+// The timers call into the library, so they go when it is unloaded, whereas the desktop outlives it for the threads
+// that may still post.
+struct DropTimersAtUnload {
+  ~DropTimersAtUnload() {
+    Desktop& desktop = Immortal<Desktop>();
+    const std::lock_guard lock(desktop.mutex);
+    desktop.timers = {};
+  }
+} drop_timers_at_unload;
+
 // The loop really waits, so it keeps real time whatever clock a test has set.
 TimePoint RealNow() { return Clock::System().Now(); }
 
