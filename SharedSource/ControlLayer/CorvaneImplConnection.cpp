@@ -216,6 +216,7 @@ void CorvaneImpl::EndMonitoring(Announce announce) {
 void CorvaneImpl::ForgetConnection() {
   state_.Reset(OperationState::NotConnected);
   LiveSettings_Forget();
+  GUIData_MasterSnapshotBank.reset();
   ClearRegisteredImages();
   ClearTuningCopies(POS_VSA_INDEX);
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-bool master_snapshot_taken = false;
-
 std::optional<tsRECT_AREA> CheckedArea(const tsPOINT& center, const tsSIZE& size) {
   const auto fits = [](int32_t value, int32_t step, int32_t min, int32_t max) {
     return value % step == 0 && value >= min && value <= max;
@@ -146,7 +144,7 @@ Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_inde
   if (!Failed(status) && !*rolled_back) {
     // Taking back returns to the master before this one, so only a master that the sensor has taken replaces it.
     Copy(GUIData_MasterSnapshot, bank.saved());
-    master_snapshot_taken = true;
+    GUIData_MasterSnapshotBank = RunningBankNumber();
     return KeepNewMaster(bank);
   }
   bank.Restore();
@@ -156,7 +154,8 @@ Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_inde
 
 Result qtxRestoreMaster() {
   if (const Refusal refusal = RequireIdle(StateSet::Setting)) return *refusal;
-  if (RecordError(!master_snapshot_taken)) return Result::NotAllowed;
+  // Another bank's tools would replace those of this one.
+  if (RecordError(GUIData_MasterSnapshotBank != RunningBankNumber())) return Result::NotAllowed;
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   Copy(CurrentCommon().sMasterImage, GUIData_MasterSnapshot.sBankSettingCommon.sMasterImage);
   Copy(bank->asBankSettingVsa, GUIData_MasterSnapshot.asBankSettingVsa);

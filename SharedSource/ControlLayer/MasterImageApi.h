@@ -25,7 +25,8 @@ Result qtxSetPictureSizeForce(uint32_t maximize, const tsPOINT& center, const ts
 // their erased cells and picked colours. Refused, with `rolled_back` set, when one cannot be taught on the new image.
 Result qtxSetMaster(uint32_t* rolled_back, uint32_t source, int16_t history_index = -1);
 
-// Goes back to the master image and the tools as the last qtxSetMaster found them. NotAllowed when there was none.
+// Goes back to the master image and the tools as the last qtxSetMaster found them. NotAllowed when there was none
+// in the running bank since the connection was made.
 Result qtxRestoreMaster();
 
 // Sends the light adjustment, with `update` after changing it, and reads the registration status. Needs a master image.

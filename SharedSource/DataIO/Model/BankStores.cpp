@@ -8,6 +8,7 @@ tsBANK_SETTING_ALL GUIData_BankRollback;
 tsBANK_SETTING_ALL GUIData_BankBackup;
 tsBANK_SETTING_VSA GUIData_VsaBackup;
 tsBANK_SETTING_ALL GUIData_MasterSnapshot;
+std::optional<uint8_t> GUIData_MasterSnapshotBank;
 BankList GUIData_ZuaBankList;
 BankList ArchiveBankList;
 

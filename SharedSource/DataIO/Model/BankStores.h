@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "SharedSource/DataIO/Model/CommData.h"
 
@@ -25,8 +26,10 @@ extern tsBANK_SETTING_ALL GUIData_BankRollback;
 extern tsBANK_SETTING_ALL GUIData_BankBackup;
 extern tsBANK_SETTING_VSA GUIData_VsaBackup;
 
-// The running bank before its master image was last replaced.
+// The running bank before its master image was last replaced, and its number. Nothing once the connection has ended,
+// since another sensor may hold that bank by then.
 extern tsBANK_SETTING_ALL GUIData_MasterSnapshot;
+extern std::optional<uint8_t> GUIData_MasterSnapshotBank;
 
 // The bank lists of two backup files: the one last listed for the front end, and the one whose master images were
 // last loaded.

@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 
+#include "SharedSource/ControlLayer/BankApi.h"
+#include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/MasterImageApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -149,6 +151,35 @@ TEST_F(MasterImage, ARefusedMasterLeavesTakingBackToTheOneBefore) {
     ASSERT_EQ(qtxRestoreMaster(), Result::Ok);
     EXPECT_TRUE(BothSidesHave(*original));
   }
+}
+
+class MasterImageInTwoBanks : public MasterImage {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    MasterImage::PrepareSensor(state);
+    state.ConfigureBank(1).asBankSettingVsa[3] = valid::PatternTool(VsaType::Shape, valid::Box(20, 20, 40, 40));
+  }
+};
+
+// Taking back replaces the tools as well, so another bank or sensor would lose its own.
+TEST_F(MasterImageInTwoBanks, IsTakenBackOnlyInTheBankAndTheConnectionWhereItWasSet) {
+  const auto unchanged = std::make_unique<tsBANK_SETTING_ALL>();
+  ASSERT_EQ(qtxSetMaster(&rolled_back, kLive), Result::Ok);
+  ASSERT_EQ(qtxChangeBank(1), Result::Ok);
+  Copy(*unchanged, CommData_CurrentBank);
+  EXPECT_EQ(qtxRestoreMaster(), Result::NotAllowed);
+  EXPECT_TRUE(BothSidesHave(*unchanged));
+  ASSERT_EQ(qtxChangeBank(0), Result::Ok);
+  EXPECT_EQ(qtxRestoreMaster(), Result::Ok);
+  EXPECT_TRUE(BothSidesHave(*original));
+
+  ASSERT_EQ(qtxSetMaster(&rolled_back, kLive), Result::Ok);
+  Copy(*unchanged, CommData_CurrentBank);
+  qtxDisconnect();
+  ASSERT_TRUE(AwaitLinkClosed());
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(qtxRestoreMaster(), Result::NotAllowed);
+  EXPECT_TRUE(BothSidesHave(*unchanged));
 }
 
 TEST_F(MasterImage, HasAPictureSizeThatMaximisedAreasFollow) {

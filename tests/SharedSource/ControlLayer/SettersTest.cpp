@@ -529,6 +529,21 @@ TEST_F(LiveSetters, LeaveAValueThatWasSetSinceTheRefusedOne) {
   EXPECT_THAT(PopErrors(), testing::Contains(kRefusal));
 }
 
+// The verdict on one tool's threshold says nothing about another's.
+TEST_F(LiveSetters, TakeBackOnlyTheThresholdOfTheToolThatWasRefused) {
+  const int kept = Operation(CommData_CurrentBank, kShapeTool).sShape.wScore;
+  sensor.Once(Command::SetShapeSensorScore, script::Refuse(kRefusal));
+  ASSERT_EQ(SetThreshold(kShapeTool, [](auto& operation) { operation.sShape.wScore = 40; }), Result::Ok);
+  ASSERT_EQ(SetThreshold(kCountTool, [](auto& operation) { operation.sShape.wScore = 45; }), Result::Ok);
+  ASSERT_TRUE(AwaitVerdicts(Command::SetShapeSensorScore, 2));
+  const auto expect_scores = [&](const tsBANK_SETTING_ALL& bank) {
+    EXPECT_EQ(Operation(bank, kShapeTool).sShape.wScore, kept);
+    EXPECT_EQ(Operation(bank, kCountTool).sShape.wScore, 45);
+  };
+  expect_scores(CommData_CurrentBank);
+  expect_scores(sensor.State()->RunningBank());
+}
+
 using AddingAToolAndReadingTheStatus = ConnectedTest;
 
 TEST_F(AddingAToolAndReadingTheStatus, HaveGuardsOfTheirOwn) {
