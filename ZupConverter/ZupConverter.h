@@ -19,5 +19,5 @@ static_assert(sizeof(tsZupFileInfo) == 230444);
 uint32_t zuplLoadZupFile(const char16_t* path, tsZupFileInfo* info);
 
 // An area that is empty or too large gives Internal, and a path that does not fit PathTooLong, before the file is
-// touched. No other failure leaves a file.
+// touched. Any other failure leaves the file of that name as it was, and no other file.
 uint32_t zuplSaveZupToWindowsBitmap(const tsZupFileInfo* info, const char16_t* path);

@@ -153,6 +153,8 @@ class Refinement {
       if (count == previous) {
         ++level_;
         StepLevels(range_.awThresholdV, step_);
+        // A blind step knows nothing of the picked levels, which the user meant to keep.
+        if (!Widening()) ExtendByPickedGreys(range_, setting_);
         count = Count();
       }
       if (is_last_pass) return;

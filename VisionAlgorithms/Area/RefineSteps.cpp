@@ -121,4 +121,8 @@ void ExtendByPickedColors(tsAREAHSVTHRESHOLD& range, const tsAREAREGISTERRECORD&
   for (const tsHSV picked : PickedColors(setting)) ColorExtract_Extend(range, picked);
 }
 
+void ExtendByPickedGreys(tsAREAHSVTHRESHOLD& range, const tsAREAREGISTERRECORD& setting) {
+  for (const tsHSV picked : PickedColors(setting)) MonoExtract_Extend(range, picked.byVal);
+}
+
 }  // namespace vision

@@ -27,5 +27,6 @@ void FillColorRange(const AreaWindow& window, const BinaryPlane& plane, const Ex
                     tsAREAHSVTHRESHOLD& range);
 
 void ExtendByPickedColors(tsAREAHSVTHRESHOLD& range, const tsAREAREGISTERRECORD& setting);
+void ExtendByPickedGreys(tsAREAHSVTHRESHOLD& range, const tsAREAREGISTERRECORD& setting);
 
 }  // namespace vision

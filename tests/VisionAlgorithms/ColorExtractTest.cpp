@@ -124,6 +124,19 @@ TEST(ColorExtract, NarrowingAMonoRangeOnlyNarrowsIt) {
   EXPECT_THAT(Range().awThresholdV, ElementsAre(40 + 2 * 11, 255 - 2 * 11));
 }
 
+// The patch lies at the low end of the range, on a ground that the range leaves out, so the first blind step would take
+// the whole patch away. The low bound is held at the picked level; the high one moves as above.
+TEST(ColorExtract, NarrowingAMonoRangeKeepsThePickedLevel) {
+  const Picture picture = Picture(Scene(Grey(0))).Fill({140, 100, 40, 40}, Grey(41));
+  tsAREAREGISTERRECORD setting = {.sAreaHsvThreshold = GreyRange(40, 255)};
+  setting.sAreaExtractHsvSettings.byExtractTotalNum = 1;
+  setting.sAreaExtractHsvSettings.sAreaHsv[0] = {0, 0, 41};
+  ASSERT_EQ(Begin(VsaType::MonoArea, setting), VisionResult::Ok);
+  ASSERT_EQ(ColorExtract_StepRange(picture.For(VsaType::MonoArea), RangeStep::Narrow, false), VisionResult::Ok);
+  EXPECT_THAT(Range().awThresholdV, ElementsAre(41, 255 - 2 * 11));
+  EXPECT_EQ(Area(VsaType::MonoArea, picture), 40 * 40);
+}
+
 TEST(ColorExtract, SteppingBackRevisitsTheRangeOfBefore) {
   const Picture ramp = Ramp();
   const tsIMAGEIMPORTEXPORT image = ramp.For(VsaType::MonoArea);
