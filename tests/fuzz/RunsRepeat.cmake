@@ -1,0 +1,20 @@
+# cmake -DRUN=<a fuzzer's command, with | between its arguments> -DFOLDER=<scratch folder> -P RunsRepeat.cmake
+# Runs the command twice, each time with an empty folder of its own for the inputs that it adds, and fails unless both
+# runs added the same.
+string(REPLACE "|" ";" run "${RUN}")
+foreach(turn first second)
+  set(corpus ${FOLDER}/${turn})
+  file(REMOVE_RECURSE ${corpus})
+  file(MAKE_DIRECTORY ${corpus})
+  execute_process(COMMAND ${run} ${corpus} RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+  if(failed)
+    message(FATAL_ERROR "The ${turn} run failed: ${failed}")
+  endif()
+  file(GLOB ${turn} RELATIVE ${corpus} ${corpus}/*)
+  list(SORT ${turn})
+endforeach()
+list(LENGTH first added)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "Two runs from the same seed added different inputs.")
+endif()
+message(STATUS "Both runs added the same ${added} inputs.")
