@@ -87,4 +87,23 @@ TEST_F(SettingsThatTheSensorWouldCorrect, AreRefusedBeforeTheyAreSentAndTheSimul
   EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
+// A sensor may hold an ellipse, which the rules here cannot judge.
+class SettingsBesideAnEllipse : public ConnectedTest {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    tsVECTORAREAITEM ellipse = valid::Box(50, 50, 100, 60);
+    ellipse.sHeader.byVectorType = VectorType::Ellipse;
+    state.RunningBank().asBankSettingVsa[2] = valid::AreaTool(VsaType::MonoArea, ellipse);
+    state.RunningBank().sBankSettingCommon.sMasterImage.byEnable = true;
+  }
+};
+
+TEST_F(SettingsBesideAnEllipse, AreCheckedWithoutRecordingAFailedCheck) {
+  EXPECT_EQ(qtxSetLightAdjust(true, true, kCenter, {300, 300}), Result::Ok);
+  EXPECT_EQ(qtxSetPictureSizeForce(false, kCenter, kSize, /*fit_vsas=*/true), Result::Ok);
+  EXPECT_EQ(qtxSetPictureSize(false, false, {}, {}), Result::Ok);
+  EXPECT_EQ(failed_checks.Count(), 0);
+  EXPECT_THAT(PopErrors(), IsEmpty());
+}
+
 }  // namespace
