@@ -1,8 +1,108 @@
 #include "Common/Notice.h"
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <mutex>
+
 #include "Platform/MainWindow.h"
+#include "Platform/Replaceable.h"
+
+namespace {
+
+// Far more than the library ever has on its way: its steps go one at a time, and the link has 310 completions.
+constexpr size_t kMaxOwed = 1000;
+
+struct Owed {
+  platform::Message message;
+  bool posted_again = false;
+};
+
+// The notices that the library has posted to move its own work on, and not yet had back.
+struct NoticeLedger {
+  std::mutex mutex;
+  std::deque<Owed> owed;
+  // Copies that a window which lives on may still hand back, after the one posted again has come first.
+  std::deque<platform::Message> spares;
+};
+
+NoticeLedger& Ledger() { return platform::Immortal<NoticeLedger>(); }
+
+platform::Message MessageOf(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
+  return {.id = static_cast<uint32_t>(notice), .wparam = wparam.bits(), .lparam = static_cast<int32_t>(lparam.bits())};
+}
+
+// The steps of the cycle's timer are not among them: the cycle arms its timer again in a new window.
+bool MovesOwnWorkOn(Notice notice) {
+  switch (notice) {
+    case Notice::ConnectStepDone:
+    case Notice::ConnectStepFailed:
+    case Notice::BackupStep:
+    case Notice::RestoreStep:
+    case Notice::CopyZuaBankStep:
+    case Notice::CommandStep:
+    case Notice::TcpOpened:
+    case Notice::TcpOpenFailed:
+    case Notice::TcpClosed:
+    case Notice::ReplyArrived:
+    case Notice::PingEnded:
+    case Notice::UdpSearchEnded:
+    case Notice::BootpListenEnded:
+    case Notice::UdpSetAddressEnded:
+    case Notice::BootpAssignEnded:
+    case Notice::RegisterError:
+    case Notice::UpdateCheckModeStep:
+    case Notice::UpdateSendBlockStep:
+    case Notice::UpdateAwaitWriteStep:
+    case Notice::ToUpdateModeStep:
+    case Notice::UpdateAwaitRestartStep: return true;
+    default: return false;
+  }
+}
+
+template <typename Entries, typename Projection>
+bool EraseFirst(Entries& entries, const platform::Message& message, Projection projection) {
+  const auto found = std::ranges::find(entries, message, projection);
+  if (found == entries.end()) return false;
+  entries.erase(found);
+  return true;
+}
+
+}  // namespace
 
 void PostToMainWindow(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
-  platform::GetMainWindow().Post(
-      {.id = static_cast<uint32_t>(notice), .wparam = wparam.bits(), .lparam = static_cast<int32_t>(lparam.bits())});
+  const platform::Message message = MessageOf(notice, wparam, lparam);
+  if (!MovesOwnWorkOn(notice)) {
+    platform::GetMainWindow().Post(message);
+    return;
+  }
+  // Under the lock, so that the ledger holds them in the order of the window's queue.
+  NoticeLedger& ledger = Ledger();
+  const std::lock_guard lock(ledger.mutex);
+  if (ledger.owed.size() < kMaxOwed) ledger.owed.push_back({message});
+  platform::GetMainWindow().Post(message);
+}
+
+void PostOwedNoticesAgain() {
+  NoticeLedger& ledger = Ledger();
+  const std::lock_guard lock(ledger.mutex);
+  for (Owed& entry : ledger.owed) {
+    entry.posted_again = true;
+    platform::GetMainWindow().Post(entry.message);
+  }
+}
+
+bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
+  if (!MovesOwnWorkOn(notice)) return true;
+  const platform::Message message = MessageOf(notice, wparam, lparam);
+  NoticeLedger& ledger = Ledger();
+  const std::lock_guard lock(ledger.mutex);
+  const auto owed = std::ranges::find(ledger.owed, message, &Owed::message);
+  if (owed == ledger.owed.end()) return !EraseFirst(ledger.spares, message, std::identity());
+  if (owed->posted_again) {
+    if (ledger.spares.size() == kMaxOwed) ledger.spares.pop_front();
+    ledger.spares.push_back(message);
+  }
+  ledger.owed.erase(owed);
+  return true;
 }

@@ -186,4 +186,12 @@ class NoticeParameter {
 };
 
 // Queues the notice for the main window and returns at once; without a window it is dropped. Any thread may call it.
+// A notice that moves the library's own work on is owed until it is handed back.
 void PostToMainWindow(Notice notice, NoticeParameter wparam = 0, NoticeParameter lparam = 0);
+
+// Posts every owed notice to the main window again, for a window that is made anew has lost what waited in the old one.
+void PostOwedNoticesAgain();
+
+// Marks a notice that is handed back as no longer owed. False for the later of two copies of one that was posted again,
+// which a window that lives on still had: that one must not be acted on.
+bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lparam);

@@ -13,3 +13,13 @@ using ErrorSink = void (*)(const std::source_location& where);
 
 // Returns the sink that was set before. There is none at load, and with none a failed check leaves no trace.
 ErrorSink SetErrorSink(ErrorSink sink);
+
+// While it exists, the failed checks of its own thread leave no trace: for rules that are tried on a copy, whose checks
+// find what the rules cannot judge rather than a fault. Scopes nest.
+class UnreportedChecks {
+ public:
+  UnreportedChecks();
+  UnreportedChecks(const UnreportedChecks&) = delete;
+  UnreportedChecks& operator=(const UnreportedChecks&) = delete;
+  ~UnreportedChecks();
+};

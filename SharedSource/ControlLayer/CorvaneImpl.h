@@ -124,7 +124,8 @@ class CorvaneImpl {
   // Arms the next cycle if nothing stands in its way any more.
   void ContinueMonitoring();
 
-  // Takes again whatever step the cycle waits for a notice to take: the window that had that notice may be gone.
+  // Takes again the step that the cycle waits for its timer or the front end to take: the window that had that notice
+  // may be gone.
   void OnMainWindowChanged();
 
   // Following the sensor's settings. Defined in CorvaneImplSettings.cpp.

@@ -266,11 +266,10 @@ void CorvaneImpl::OnMainWindowChanged() {
   }
   MonitorProgress& progress = monitor_.progress;
   if (!progress.display_acknowledged) NotifyRedraw();
+  // A reply that is awaited comes as an owed notice, which has been posted again.
   if (progress.next_cycle_armed) {
     ShortCyclicTimer::Disarm();
     ShortCyclicTimer::Arm(ShortCyclicTimer::kTick, Notice::MonitorTick);
-  } else if (progress.request_outstanding && TcpCommTask_IsConnected()) {
-    OnMonitorReplyLost();
   }
 }
 

@@ -64,14 +64,18 @@ Result qtxSetMainWindowHandle(void* window) {
   platform::MainWindow& main_window = platform::GetMainWindow();
   const bool changed = window && window != main_window.Handle();
   main_window.SetHandle(window);
-  if (changed) Controller().OnMainWindowChanged();
+  if (!changed) return Result::Ok;
+  PostOwedNoticesAgain();
+  Controller().OnMainWindowChanged();
   return Result::Ok;
 }
 
 Result qtxClearMainWindowHandle() { return qtxSetMainWindowHandle(nullptr); }
 
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
-  return Controller().OnMessage({static_cast<Notice>(message), wparam, lparam});
+  const auto notice = static_cast<Notice>(message);
+  if (!TakeBackNotice(notice, wparam, lparam)) return 0;
+  return Controller().OnMessage({notice, wparam, lparam});
 }
 
 Result qtxSetApplicationRevision(const char16_t* revision) {

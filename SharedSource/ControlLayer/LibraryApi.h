@@ -18,8 +18,9 @@ Result qtxInitializeCorvaneForPCApp();
 Result qtxStopCorvane(uint32_t* pending);
 
 // The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on. A new window, such
-// as one that the front end has made anew, takes over the running timers, and the monitoring cycle takes its next step
-// again, since the notice that it waited for may have gone with the old one.
+// as one that the front end has made anew, takes over the running timers and gets again the library's own notices that
+// have not come back yet, and the monitoring cycle takes its next step again, since the notice that it waited for may
+// have gone with the old one. Of a notice that both windows hand back, only the first copy is acted on.
 Result qtxSetMainWindowHandle(void* window);
 Result qtxClearMainWindowHandle();
 

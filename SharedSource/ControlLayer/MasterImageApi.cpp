@@ -94,12 +94,15 @@ Result qtxSetPictureSize(uint32_t set, uint32_t maximize, const tsPOINT& center,
   const auto area = CheckedArea(center, size);
   if (RecordError(set && !area)) return Result::InvalidArgument;
   if (const Refusal refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
+  // A free area is taken as it is, so it may leave a maximised tool or the light adjustment behind.
+  const CorrectionWatch corrections(CommData_CurrentBank);
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   if (set) {
     if (const Result result = maximize ? MaximizePictureSize() : ChangePictureSize(*area); Failed(result)) {
       return result;
     }
   }
+  if (RecordError(corrections.Found())) return Result::InvalidArgument;
   return bank.KeepIf(SendRunningBank());
 }
 

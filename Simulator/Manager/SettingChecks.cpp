@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Common/Bytes.h"
+#include "Common/RecordError.h"
 #include "Common/Records/Values.h"
 #include "SharedSource/DataIO/Link/ConnectLib.h"
 #include "Simulator/Doc/SettingRules.h"
@@ -68,12 +69,16 @@ SettingFaults RevalidateBank(tsBANK_SETTING_ALL& bank) {
   return faults;
 }
 
+// A region that the geometry here cannot judge, such as an ellipse, is no fault when a client only asks, and a record
+// on every question would push the real failures out of the short system log.
 SettingFaults Corrections(const tsVISIONSENSOR_SYSTEM_SETTING& setting) {
+  const UnreportedChecks preview;
   tsVISIONSENSOR_SYSTEM_SETTING corrected = setting;
   return CorrectSystemSetting(corrected);
 }
 
 SettingFaults Corrections(const tsBANK_SETTING_ALL& bank) {
+  const UnreportedChecks preview;
   const auto corrected = std::make_unique<tsBANK_SETTING_ALL>(bank);
   return RevalidateBank(*corrected);
 }

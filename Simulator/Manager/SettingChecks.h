@@ -16,8 +16,8 @@ SettingFaults CorrectSystemSetting(tsVISIONSENSOR_SYSTEM_SETTING& setting);
 // cannot be evaluated, and checks every tool.
 SettingFaults RevalidateBank(tsBANK_SETTING_ALL& bank);
 
-// What the sensor would correct once it had taken the setting, which stays as it is here. A client that sends only what
-// gives nothing is never answered with a correction.
+// What the sensor would correct once it had taken the setting, which stays as it is here; no failed check is recorded.
+// A client that sends only what gives nothing is never answered with a correction.
 SettingFaults Corrections(const tsVISIONSENSOR_SYSTEM_SETTING& setting);
 SettingFaults Corrections(const tsBANK_SETTING_ALL& bank);
 

@@ -168,6 +168,25 @@ TEST_F(LivePicture, GoesOnInAWindowMadeAnew) {
   EXPECT_EQ(Pop("qtxPopError"), 0u);
 }
 
+// The library's own notices that waited in the old window come again in the new one.
+TEST_F(LivePicture, ConnectsThroughAWindowMadeAnewAtEachStep) {
+  const std::pair<std::optional<Notice>, Notice> steps[] = {{std::nullopt, Notice::TcpOpened},
+                                                            {Notice::TcpOpened, Notice::ConnectStepDone}};
+  for (const auto& [handled, lost] : steps) {
+    SCOPED_TRACE(static_cast<int>(lost));
+    front_end->ForgetNotices();
+    const tsNETWORK_ADDR address = sensor.Address();
+    ASSERT_EQ(front_end->Call("qtxConnect", &address), 0);
+    ASSERT_TRUE(!handled || front_end->Await(*handled));
+    front_end->RecreateWindow(lost);
+    ASSERT_TRUE(front_end->Await(Notice::Connected));
+    ASSERT_TRUE(AwaitPictures(1));
+    EXPECT_EQ(front_end->Call("qtxDisconnect"), 0);
+    ASSERT_TRUE(front_end->Await(Notice::TcpClosed));
+  }
+  EXPECT_EQ(Pop("qtxPopError"), 0u);
+}
+
 TEST_F(LivePicture, SaysWhyItCannotConnect) {
   sensor.SetListening(false);
   ASSERT_TRUE(Connect(Notice::ConnectFailed));

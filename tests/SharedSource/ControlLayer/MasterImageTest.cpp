@@ -204,8 +204,9 @@ TEST_F(MasterImage, HasAPictureSizeThatMaximisedAreasFollow) {
   EXPECT_TRUE(SameBytes(screen, whole));
   ASSERT_EQ(qtxSetPictureSize(true, false, kCenter, kSize), Result::Ok);
   EXPECT_FALSE(screen.byMaximizeArea);
-  ASSERT_EQ(qtxSetPictureSize(true, false, {145, 2245}, {300, 300}), Result::Ok);
-  EXPECT_TRUE(SameBytes(screen.sArea, tsRECT_AREA{145, 2245, 300, 300}));
+  // A free area is not fitted, so one that leaves the tools behind would have the sensor correct them.
+  EXPECT_EQ(qtxSetPictureSize(true, false, {145, 2245}, {300, 300}), Result::InvalidArgument);
+  EXPECT_TRUE(SameBytes(screen.sArea, kPart));
   EXPECT_TRUE(BothSidesAgree());
 }
 

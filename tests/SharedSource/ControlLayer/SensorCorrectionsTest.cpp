@@ -20,6 +20,8 @@ using testing::IsEmpty;
 // The 200 x 100 pixels from (40, 60).
 constexpr tsPOINT kCenter = {1395, 1095};
 constexpr tsSIZE kSize = {2000, 1000};
+// Still holds the light adjustment of 30 x 30 pixels about the same centre.
+constexpr tsSIZE kSmallerSize = {600, 400};
 
 // A monochrome simulator with a master image and an area tool that is maximised over the whole picture.
 class SettingsThatTheSensorWouldCorrect : public ControlTest {
@@ -63,6 +65,9 @@ TEST_F(SettingsThatTheSensorWouldCorrect, AreRefusedBeforeTheyAreSentAndTheSimul
        [] {
          return qtxSetLightAdjust(true, true, kCenter, {300, 300});
        }},
+      {"a free picture area that a maximised tool no longer fills",
+       [] { return qtxSetPictureSize(true, false, kCenter, kSmallerSize); },
+       [] { return qtxSetPictureSizeForce(false, kCenter, kSmallerSize, /*fit_vsas=*/true); }},
   };
   const auto bank = std::make_unique<tsBANK_SETTING_ALL>();
   const auto simulated = std::make_unique<tsBANK_SETTING_ALL>();
@@ -79,6 +84,25 @@ TEST_F(SettingsThatTheSensorWouldCorrect, AreRefusedBeforeTheyAreSentAndTheSimul
   }
   EXPECT_TRUE(Sensor().IsSimulator());
   EXPECT_THAT(Notices(Notice::LinkLost), IsEmpty());
+  EXPECT_THAT(PopErrors(), IsEmpty());
+}
+
+// A sensor may hold an ellipse, which the rules here cannot judge.
+class SettingsBesideAnEllipse : public ConnectedTest {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    tsVECTORAREAITEM ellipse = valid::Box(50, 50, 100, 60);
+    ellipse.sHeader.byVectorType = VectorType::Ellipse;
+    state.RunningBank().asBankSettingVsa[2] = valid::AreaTool(VsaType::MonoArea, ellipse);
+    state.RunningBank().sBankSettingCommon.sMasterImage.byEnable = true;
+  }
+};
+
+TEST_F(SettingsBesideAnEllipse, AreCheckedWithoutRecordingAFailedCheck) {
+  EXPECT_EQ(qtxSetLightAdjust(true, true, kCenter, {300, 300}), Result::Ok);
+  EXPECT_EQ(qtxSetPictureSizeForce(false, kCenter, kSize, /*fit_vsas=*/true), Result::Ok);
+  EXPECT_EQ(qtxSetPictureSize(false, false, {}, {}), Result::Ok);
+  EXPECT_EQ(failed_checks.Count(), 0);
   EXPECT_THAT(PopErrors(), IsEmpty());
 }
 
