@@ -1,9 +1,9 @@
 #include "Common/Notice.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "Platform/MainWindow.h"
 #include "Platform/Replaceable.h"
@@ -21,12 +21,25 @@ struct Owed {
 // The notices that the library has posted to move its own work on, and not yet had back.
 struct NoticeLedger {
   std::mutex mutex;
-  std::deque<Owed> owed;
+  std::vector<Owed> owed;
   // Copies that a window which lives on may still hand back, after the one posted again has come first.
-  std::deque<platform::Message> spares;
+  std::vector<platform::Message> spares;
+  bool closed = false;  // The library is being unloaded, and nothing that is posted now will be handed back.
 };
 
 NoticeLedger& Ledger() { return platform::Immortal<NoticeLedger>(); }
+
+// The ledger outlives the library for the threads that may still post, but what it holds goes with the library.
+struct EmptyLedgerAtUnload {
+  ~EmptyLedgerAtUnload() {
+    NoticeLedger& ledger = Ledger();
+    const std::lock_guard lock(ledger.mutex);
+    // Moved from, since a plain clear would keep their memory.
+    ledger.owed = std::vector<Owed>();
+    ledger.spares = std::vector<platform::Message>();
+    ledger.closed = true;
+  }
+} empty_ledger_at_unload;
 
 platform::Message MessageOf(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
   return {.id = static_cast<uint32_t>(notice), .wparam = wparam.bits(), .lparam = static_cast<int32_t>(lparam.bits())};
@@ -79,7 +92,7 @@ void PostToMainWindow(Notice notice, NoticeParameter wparam, NoticeParameter lpa
   // Under the lock, so that the ledger holds them in the order of the window's queue.
   NoticeLedger& ledger = Ledger();
   const std::lock_guard lock(ledger.mutex);
-  if (ledger.owed.size() < kMaxOwed) ledger.owed.push_back({message});
+  if (!ledger.closed && ledger.owed.size() < kMaxOwed) ledger.owed.push_back({message});
   platform::GetMainWindow().Post(message);
 }
 
@@ -100,7 +113,7 @@ bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lpara
   const auto owed = std::ranges::find(ledger.owed, message, &Owed::message);
   if (owed == ledger.owed.end()) return !EraseFirst(ledger.spares, message, std::identity());
   if (owed->posted_again) {
-    if (ledger.spares.size() == kMaxOwed) ledger.spares.pop_front();
+    if (ledger.spares.size() == kMaxOwed) ledger.spares.erase(ledger.spares.begin());
     ledger.spares.push_back(message);
   }
   ledger.owed.erase(owed);
