@@ -20,6 +20,12 @@ struct Owed {
 
 // The notices that the library has posted to move its own work on, and not yet had back.
 struct NoticeLedger {
+  // Room for all at once, so that posting a notice never allocates.
+  NoticeLedger() {
+    owed.reserve(kMaxOwed);
+    spares.reserve(kMaxOwed);
+  }
+
   std::mutex mutex;
   std::vector<Owed> owed;
   // Copies that a window which lives on may still hand back, after the one posted again has come first.
