@@ -132,6 +132,8 @@ TEST_P(Capture, SavesWhatTheDrawModeShowsAndNothingFromAViewWithoutAnImage) {
     EXPECT_THAT(PopErrors(), IsEmpty());
     std::filesystem::remove_all(ToStdPath(folder));
   }
+  EXPECT_EQ(qtxCaptureExecute(false, false, folder.c_str(), u"part"), Result::Ok);
+  EXPECT_THAT(ListFolder(folder), IsEmpty());
 }
 
 TEST_P(Capture, RefusesWhileTheBankSettingsWillNotReadBack) {
