@@ -9,14 +9,17 @@
 #include "Common/Result.h"
 #include "SharedSource/ControlLayer/VsaEditing.h"
 
-// Appends a mask with `valid` as its byValid. Refused, with `full` set, when the list has no room.
+// Appends a mask in the middle of the tool's region, with `valid` as its byValid. Only a `valid` of 0 masks: any other
+// value leaves the mask's pixels measured, also where an earlier mask lies. Refused, with `full` set, when the list has
+// no room.
 Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full);
 
 // Drop the last mask, if there is one, or all of them.
 Result qtxUndoVsaAreaMask(int16_t vsa);
 Result qtxAllDeleteVsaAreaMask(int16_t vsa);
 
-// Tells the editor that the region or the masks have changed.
+// Tells the editor that the region or the masks have changed. Until then, once a frame has been drawn, a colour is
+// picked only where the region that the editor knew and the region of that frame overlap.
 Result qtxUpdateValidRegionVsaArea(int16_t vsa);
 
 // A low hue above the high one wraps round. A mono tool takes only the value. `mode` is an HsvMode.

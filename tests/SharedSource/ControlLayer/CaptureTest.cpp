@@ -1,8 +1,11 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/CaptureApi.h"
+#include "SharedSource/ControlLayer/DrawApi.h"
+#include "SharedSource/ControlLayer/DrawMode.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
@@ -18,6 +21,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using Command = teCOMMAND_CODE;
 
 class Capture : public ConnectedTest, public testing::WithParamInterface<uint8_t> {
  protected:
@@ -104,6 +108,46 @@ TEST_P(Capture, SavesWhicheverImageIsInView) {
   EXPECT_EQ(SavedPixel(RegisteredImage), 13);
   Paint(GUIData_RegressionImage.sImageSet, 14);
   EXPECT_EQ(SavedPixel(RegressionImage), 14);
+}
+
+// The view starts blank, and only a draw mode that shows an image gives it something to save.
+TEST_P(Capture, SavesWhatTheDrawModeShowsAndNothingFromAViewWithoutAnImage) {
+  const struct {
+    DrawMode mode;
+    Result result;
+  } kModes[] = {
+      {DrawMode::Live, Result::Ok},
+      {DrawMode::Blank, Result::NotAllowed},
+      {DrawMode::Master, Result::Ok},
+      {DrawMode::HistoryImage, Result::NotAllowed},  // The picture log is empty.
+      {DrawMode::CachedBank, Result::NotAllowed},    // No bank has been read for it.
+      {DrawMode::SelectVsa, Result::Ok},
+  };
+  PopErrors();
+  for (const auto& [mode, result] : kModes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(mode)), Result::Ok);
+    EXPECT_EQ(SaveAs(u"part"), result);
+    EXPECT_EQ(FileExists(folder + u"/part.zup") && FileExists(folder + u"/part.bmp"), result == Result::Ok);
+    EXPECT_THAT(PopErrors(), IsEmpty());
+    std::filesystem::remove_all(ToStdPath(folder));
+  }
+  EXPECT_EQ(qtxCaptureExecute(false, false, folder.c_str(), u"part"), Result::Ok);
+  EXPECT_THAT(ListFolder(folder), IsEmpty());
+}
+
+TEST_P(Capture, RefusesWhileTheBankSettingsWillNotReadBack) {
+  EXPECT_EQ(qtxCaptureExecute(true, true, nullptr), Result::InvalidArgument);
+  sensor.Always(Command::GetBankSetting, [](SensorState& state, const SensorRequest& request) {
+    ++state.changes().dwActiveSettingChangeCounter;
+    return state.Answer(request);
+  });
+  ++sensor.State()->changes().dwActiveSettingChangeCounter;
+  ASSERT_TRUE(Await(Notice::BankSettingsStale));
+  PopErrors();
+  EXPECT_EQ(SaveAs(u"part"), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(403));
+  EXPECT_FALSE(FileExists(folder + u"/part.zup") || FileExists(folder + u"/part.bmp"));
 }
 
 TEST_P(Capture, NumbersTheFilesOfOneSecondAndOverwritesNone) {

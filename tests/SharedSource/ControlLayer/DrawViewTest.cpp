@@ -1,10 +1,13 @@
 #include <string>
 
+#include "SharedSource/ControlLayer/PictureLogApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/ImageData.h"
+#include "SharedSource/DataIO/Model/MonitorData.h"
 #include "SharedSource/LibraryIF/SysLog.h"
 #include "tests/SharedSource/ControlLayer/DrawControlTest.h"
+#include "tests/support/DrawScenes/DrawScenes.h"
 
 namespace {
 
@@ -161,6 +164,59 @@ TEST_F(DrawView, OnlyTheViewingModesLetTheActiveToolChange) {
   }
   EXPECT_THAT(modes, ElementsAre(0, 1, 2, 5, 6, 7, 8, 9, 12, 13, 16, 31, 34, 35, 36, 37));
   EXPECT_FALSE(GUIData_BankCache[31].valid);
+}
+
+// What each screen of the front end shows: the image of its source, and whether the tool is drawn over it.
+TEST_F(DrawView, EachModeShowsItsPictureWithOrWithoutTheTools) {
+  constexpr uint16_t kGreen = 0x07E0;
+  constexpr uint16_t kBlue = 0x001F;
+  constexpr int16_t kEntry = 5;
+  const auto hue = [](Color color) {
+    return color == kBlack ? 'k' : color.red > color.green + color.blue ? 'r' : color.green > color.blue ? 'g' : 'b';
+  };
+  // The view starts without a picture.
+  Draw();
+  EXPECT_EQ(hue(At(20, 20)), 'k');
+
+  AddTool(1, VsaType::Shape);
+  draw_scenes::ShowLiveResult();
+  std::ranges::fill(CommData_MonitorData.image.Current().sImageSetColor.uColor.awImageBuffer, kGreen);
+  tsLOGGED_IMAGE_COLOR& logged = CommData_HistoryImages[kEntry].sLoggedImageColor;
+  logged.byEnable = 1;
+  logged.sImageSetColor.sArea = kWholeImage;
+  std::ranges::fill(logged.sImageSetColor.uColor.awImageBuffer, kBlue);
+  ASSERT_EQ(qtxSetPictureBufferIndex(kEntry), Result::Ok);
+
+  // The region's left edge is at pixel 110.
+  const auto tool_drawn = [&] {
+    for (int x = 100; x < 120; ++x) {
+      if (At(x, 120) != At(20, 120)) return true;
+    }
+    return false;
+  };
+  const struct {
+    DrawMode mode;
+    char picture;
+    bool tool;
+  } kModes[] = {
+      {DrawMode::Live, 'g', false},         {DrawMode::Run, 'g', true},       {DrawMode::Master, 'r', false},
+      {DrawMode::HistoryImage, 'b', false}, {DrawMode::SelectVsa, 'r', true}, {DrawMode::EditVsa, 'r', true},
+      {DrawMode::Blank, 'k', false},
+  };
+  ASSERT_EQ(qtxSetActiveVsaNumber(1), Result::Ok);
+  for (const auto& [mode, picture, tool] : kModes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    ASSERT_EQ(SetMode(mode), Result::Ok);
+    Draw();
+    EXPECT_EQ(hue(At(20, 20)), picture);
+    EXPECT_EQ(tool_drawn(), tool);
+  }
+
+  // Run draws the tools as the latest result has them, so none without a result.
+  Clear(CommData_MonitorData.running_info.Current());
+  ASSERT_EQ(SetMode(DrawMode::Run), Result::Ok);
+  Draw();
+  EXPECT_FALSE(tool_drawn());
 }
 
 TEST_F(DrawView, TheSystemLogHasTheDragInProgress) {

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "SharedSource/ControlLayer/VsaMaskApi.h"
 #include "SharedSource/DataIO/Draw/ArrangeMaskRegion.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
@@ -263,6 +266,47 @@ TEST_F(MouseEditing, APickedColourIsExtractedWidenedAndUndone) {
   qtxCanUndoVsaDetectRange(&flag);
   EXPECT_EQ(flag, 0u);
   EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
+}
+
+// The editor keeps its own copy of the region, and a pick must also fall inside the region of the last frame.
+TEST_F(MouseEditing, AfterAnEditAPickPassesWhereTheOldAndTheDrawnRegionMeetUntilTheEditorIsTold) {
+  EditNewTool(VsaType::ColorArea);
+  Drag(kEdit, {160, 120}, {200, 120});
+  ASSERT_EQ(ShapeOf(Region().sRectangle), (Shape{1995, 1195, 1000, 1000, 0}));
+  const struct {
+    tsPOINT point;
+    Result before;
+    Result after;
+  } kPicks[] = {
+      {{130, 120}, Result::Refused, Result::Refused},  // In the old region only.
+      {{180, 120}, Result::Ok, Result::Ok},            // In both.
+      {{230, 120}, Result::Refused, Result::Ok},       // In the new region only.
+  };
+  Draw();
+  for (const auto& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.before) << pick.point.lX;
+  ASSERT_EQ(qtxUpdateValidRegionVsaArea(1), Result::Ok);
+  Draw();
+  for (const auto& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.after) << pick.point.lX;
+}
+
+// Each new mask lies in the middle of the region, so later ones cover the earlier ones.
+TEST_F(MouseEditing, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOut) {
+  const struct {
+    std::vector<uint8_t> valids;
+    Result in_the_mask;
+  } kMasks[] = {
+      {{0}, Result::Refused}, {{1}, Result::Ok}, {{255}, Result::Ok}, {{0, 1}, Result::Ok}, {{1, 0}, Result::Refused},
+  };
+  EditNewTool(VsaType::ColorArea);
+  for (const auto& [valids, in_the_mask] : kMasks) {
+    SCOPED_TRACE(testing::PrintToString(valids));
+    ASSERT_EQ(qtxAllDeleteVsaAreaMask(1), Result::Ok);
+    for (const uint8_t valid : valids) ASSERT_EQ(qtxAddVsaAreaMask(1, valid, &flag), Result::Ok);
+    ASSERT_EQ(qtxUpdateValidRegionVsaArea(1), Result::Ok);
+    Draw();
+    EXPECT_EQ(qtxSetVsaDetectPoint({160, 120}), in_the_mask);
+    EXPECT_EQ(qtxSetVsaDetectPoint({120, 80}), Result::Ok);
+  }
 }
 
 // These views show the tool chosen for the stored pictures, and here none is. Back in editing, the colours are picked

@@ -282,8 +282,14 @@ class SimulatorRestore : public Restore, public testing::WithParamInterface<uint
   void OpenInNewSimulator() {
     qtxDisconnect();
     ASSERT_TRUE(AwaitLinkClosed());
+    EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::NotConnected);
     ASSERT_EQ(qtxConnectSimulator(path.c_str()), Result::Ok);
     ASSERT_EQ(AwaitAnyOf({Notice::Connected, Notice::ConnectFailed}), Notice::Connected);
+    // The simulator is of the backup's model, and blank until the restore brings the settings.
+    EXPECT_EQ(RunningBankNumber(), 0);
+    for (const tsBANK_SETTING_VSA& vsa : CommData_CurrentBank.asBankSettingVsa) {
+      EXPECT_EQ(vsa.sRegisterSetting.bySensorType, VsaType::None);
+    }
     ASSERT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
     ASSERT_EQ(AwaitRestore(), Notice::RestoreDone) << testing::PrintToString(PopErrors());
   }
