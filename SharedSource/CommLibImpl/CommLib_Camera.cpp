@@ -450,5 +450,5 @@ teERROR_CODE CommLib_Camera::QueryCommand73(uint8_t selector, uint32_t& answer) 
 teERROR_CODE CommLib_CheckPictureLogCount(uint16_t count) {
   const uint8_t kind = SensorCameraKind();
   if (RecordError(kind != CameraKind::Mono && kind != CameraKind::Color)) return kOk;
-  return Judge(kOk, count <= PictureLogCapacity());
+  return Judge(kOk, count <= PictureLogCapacityOfKind());
 }

@@ -115,5 +115,5 @@ class CommLib_Camera final : public CommLib_Base {
   CommandChannel& channel_;
 };
 
-// InvalidReply when the model in CommData_SystemInfo cannot log that many images.
+// InvalidReply when no sensor of the kind in CommData_SystemInfo logs that many images.
 teERROR_CODE CommLib_CheckPictureLogCount(uint16_t count);

@@ -101,7 +101,7 @@ teERROR_CODE CommLib_Simulator::GetConfirmSystemSettingProgress(uint8_t& progres
 
 teERROR_CODE CommLib_Simulator::GetPictureLogCount(uint16_t& count) {
   count = data_.GetLogCount();
-  return CommLib_CheckPictureLogCount(count);
+  return count <= PictureLogCapacity() ? teERROR_CODE::None : teERROR_CODE::InvalidReply;
 }
 
 teERROR_CODE CommLib_Simulator::GetPictureLogImage(Timing timing, uint16_t log_number, int entry) {
@@ -126,7 +126,8 @@ teERROR_CODE CommLib_Simulator::ClearPictureLog() {
   return teERROR_CODE::None;
 }
 
-// A log that held more pictures than the model's would be refused by the count check of every later reader.
+// The log keeps what the model record says, as the sensor would: a log that held more would be refused by the count
+// check of every later reader, and could not be backed up.
 teERROR_CODE CommLib_Simulator::LoadPictureLogImage(uint32_t log_slot, int entry, uint32_t /*total*/) {
   const tuLOGGED_IMAGE* image = CommData_GetHistoryImage(entry);
   if (RecordError(!image)) return teERROR_CODE::InvalidCommandArgument;

@@ -63,7 +63,7 @@ Result BackupMemory(const char16_t* path, uint32_t bank_mask, int16_t picture_co
                     bool remember_choice, bool reset_statistics) {
   if (remember_choice && !StoreSaveLogChoice(picture_count >= 0)) return Result::NotStored;
   const uint16_t pictures = std::max<int16_t>(picture_count, 0);
-  if (RecordError(!path || pictures > CommData_SystemInfo.wMaxLogImageAvailable)) return Result::InvalidArgument;
+  if (RecordError(!path || pictures > PictureLogCapacity())) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::BaseOrRunMonitor)) return *refusal;
 
   auto& command = Controller().Command<BackupCameraMemoryProcesser>();

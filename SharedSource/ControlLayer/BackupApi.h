@@ -15,7 +15,8 @@ Result qtxGetBackupDataInfo(uint32_t* size_without_picture_log, uint32_t* total_
 // the sensor's counter is no longer `setting_counter`. The old file stays until the new one is complete, and a restore
 // would take it.
 //
-// A negative `picture_count` leaves the picture log out, and `remember_choice` stores whether it is.
+// A negative `picture_count` leaves the picture log out, and `remember_choice` stores whether it is. One above what the
+// sensor's picture log keeps, as its model record says, is an invalid argument.
 Result qtxBackupCameraMemory(const char16_t* path, uint32_t bank_mask, int16_t picture_count, uint32_t setting_counter,
                              bool remember_choice = true);
 

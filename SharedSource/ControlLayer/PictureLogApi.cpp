@@ -43,7 +43,7 @@ Result qtxGetPictureLogCount(uint16_t* count) {
 
 Result qtxGetPictureLogImage(uint16_t first_log_number, uint16_t count, uint32_t /*unused*/, uint16_t first_entry) {
   const PictureLogRange range = {first_log_number, count, first_entry};
-  if (RecordError(!IsValidRange(range, CommData_SystemInfo.wMaxLogImageAvailable))) return Result::InvalidArgument;
+  if (RecordError(!IsValidRange(range, PictureLogCapacity()))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::RunOrSetting)) return *refusal;
 
   auto& command = Controller().Command<GetPictureLogImageProcesser>();

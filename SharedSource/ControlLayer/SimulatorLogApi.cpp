@@ -145,7 +145,8 @@ Result qtxAddSimulatorLog(uint16_t position, uint32_t source, int16_t history_in
     return Result::InvalidArgument;
   }
   if (const auto refusal = RequireNoCommand()) return *refusal;
-  if (SimulatorLog_Count() >= PictureLogCapacity()) return Result::Refused;
+  // The sensor's log would refuse the picture, and so the write-back; the front end hears why.
+  if (SimulatorLog_Count() >= PictureLogCapacity()) return Report(teERROR_CODE::InvalidReply);
 
   const int index = SimulatorLog_Insert(position, CommData_HistoryImages[history_index]);
   DropResult(GUIData_SimulatorLog.entries[index].image);

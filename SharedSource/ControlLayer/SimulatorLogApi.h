@@ -13,11 +13,12 @@
 // Fills the list anew from the sensor's picture log.
 Result qtxStartLogSimulator();
 
-// With `write_back`, makes the list the simulator's picture log.
+// With `write_back`, makes the list the simulator's picture log. A list that holds more pictures than that log keeps
+// (as the sensor's model record says) is refused with InvalidReply queued, and the log stays as it was.
 Result qtxFinishLogSimulator(uint32_t write_back);
 
-// Inserts a history image without its result; `source` must be DisplaySource::HistoryImage. Refused when the list is
-// full.
+// Inserts a history image without its result; `source` must be DisplaySource::HistoryImage. Refused with InvalidReply
+// queued when the list holds as many pictures as the sensor's picture log keeps, which the picture-log accessors show.
 Result qtxAddSimulatorLog(uint16_t position, uint32_t source, int16_t history_index = -1);
 
 // `kind` is 0 for that one entry, 1 for all, 2 for those found OK, 3 for those found NG, 4 for all up to that entry and

@@ -58,7 +58,7 @@ void InOutSettingAccessor::LoadData() {
 
 void PictureLogConditionAccessor::LoadData() {
   condition_ = CommData_SystemSetting.byPictureLogCondition;
-  capacity_ = CommData_SystemInfo.wMaxLogImageAvailable;
+  capacity_ = PictureLogCapacity();
   const bool color = CommData_IsColorSensor();
   capacity_with_ftp_ =
       color ? COLOR_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM;

@@ -13,7 +13,11 @@ uint8_t SensorCameraKind();
 // The CameraKind whose layout the sensor's image sets have: a kind that we do not know counts as Mono.
 uint8_t SensorImageForm();
 
-// How many pictures the sensor's picture log holds, by the layout of its image sets.
+// The most pictures that a picture log of the sensor's kind holds, which it does with FTP off.
+uint16_t PictureLogCapacityOfKind();
+
+// How many pictures the sensor's picture log keeps, as its model record says. A record that says 0 was written without
+// the figure and keeps what its kind holds; none keeps more than the history and the simulator's log have room for.
 uint16_t PictureLogCapacity();
 
 // Whether the sensor can move its focus.

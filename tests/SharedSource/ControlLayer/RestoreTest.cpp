@@ -4,8 +4,11 @@
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/PictureLogApi.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
+#include "SharedSource/ControlLayer/SimulatorLog.h"
+#include "SharedSource/ControlLayer/SimulatorLogApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
@@ -52,6 +55,34 @@ class Restore : public BackupFixture {
 
   std::optional<Notice> AwaitRestore() {
     return AwaitAnyOf({Notice::RestoreDone, Notice::RestoreFailed, Notice::LinkLost});
+  }
+
+  // A simulator made from the backup, as the front end makes one.
+  void OpenInNewSimulator() {
+    qtxDisconnect();
+    ASSERT_TRUE(AwaitLinkClosed());
+    EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::NotConnected);
+    ASSERT_EQ(qtxConnectSimulator(path.c_str()), Result::Ok);
+    ASSERT_EQ(AwaitAnyOf({Notice::Connected, Notice::ConnectFailed}), Notice::Connected);
+    // The simulator is of the backup's model, and blank until the restore brings the settings.
+    EXPECT_EQ(RunningBankNumber(), 0);
+    for (const tsBANK_SETTING_VSA& vsa : CommData_CurrentBank.asBankSettingVsa) {
+      EXPECT_EQ(vsa.sRegisterSetting.bySensorType, VsaType::None);
+    }
+    ASSERT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
+    ASSERT_EQ(AwaitRestore(), Notice::RestoreDone) << testing::PrintToString(PopErrors());
+  }
+
+  // A backup of the saved settings of a sensor of this kind, with this many pictures.
+  raw::Bytes BackupHolding(size_t pictures, bool with_bank_list = true) {
+    const auto bytes = [](const auto& record) { return raw::Bytes(BytesOf(record).begin(), BytesOf(record).end()); };
+    raw::File file = raw::BackupFile();
+    file.camera_kind = sensor.State()->IsColor() ? CameraKind::Color : CameraKind::Mono;
+    file.parts[ZuaPart::Vsss].data = bytes(saved_system);
+    file.parts[ZuaPart::Vsns].data = bytes(saved_network);
+    file.parts[ZuaPart::Plog] = raw::Array("PLOG", std::vector(pictures, raw::Bytes(64)));
+    if (with_bank_list) file.parts[ZuaPart::Bnkl] = {"BNKL", raw::Bytes(sizeof(tsBANK_LIST) * BANK_MAX_NUM)};
+    return file.Build();
   }
 
   std::optional<Notice> Run(uint32_t bank_mask = kBanks, bool full = false) {
@@ -279,21 +310,6 @@ class SimulatorRestore : public Restore, public testing::WithParamInterface<uint
     state.bank_counters[kRunningBank] = 42;
   }
 
-  void OpenInNewSimulator() {
-    qtxDisconnect();
-    ASSERT_TRUE(AwaitLinkClosed());
-    EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::NotConnected);
-    ASSERT_EQ(qtxConnectSimulator(path.c_str()), Result::Ok);
-    ASSERT_EQ(AwaitAnyOf({Notice::Connected, Notice::ConnectFailed}), Notice::Connected);
-    // The simulator is of the backup's model, and blank until the restore brings the settings.
-    EXPECT_EQ(RunningBankNumber(), 0);
-    for (const tsBANK_SETTING_VSA& vsa : CommData_CurrentBank.asBankSettingVsa) {
-      EXPECT_EQ(vsa.sRegisterSetting.bySensorType, VsaType::None);
-    }
-    ASSERT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
-    ASSERT_EQ(AwaitRestore(), Notice::RestoreDone) << testing::PrintToString(PopErrors());
-  }
-
   void ExpectTheSensorsMemory() {
     EXPECT_EQ(RunningBankNumber(), kRunningBank);
     EXPECT_TRUE(SameBytes(CommData_CurrentBank, saved_banks[kRunningBank]));
@@ -354,18 +370,7 @@ TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnythin
   const size_t capacity =
       GetParam() == CameraKind::Color ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
   ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
-  const auto backup = [&](size_t pictures, bool with_bank_list) {
-    const auto bytes = [](const auto& record) { return raw::Bytes(BytesOf(record).begin(), BytesOf(record).end()); };
-    raw::File file = raw::BackupFile();
-    file.camera_kind = GetParam();
-    file.parts[ZuaPart::Vsss].data = bytes(saved_system);
-    file.parts[ZuaPart::Vsns].data = bytes(saved_network);
-    file.parts[ZuaPart::Plog] = raw::Array("PLOG", std::vector(pictures, raw::Bytes(64)));
-    if (with_bank_list) file.parts[ZuaPart::Bnkl] = {"BNKL", raw::Bytes(sizeof(tsBANK_LIST) * BANK_MAX_NUM)};
-    return file.Build();
-  };
-
-  for (const raw::Bytes& unfit : {backup(1, false), backup(capacity + 1, true)}) {
+  for (const raw::Bytes& unfit : {BackupHolding(1, /*with_bank_list=*/false), BackupHolding(capacity + 1)}) {
     WriteWholeFile(path, unfit);
     Forget();
     EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
@@ -375,7 +380,7 @@ TEST_P(SimulatorRestore, RefusesAFileThatItCouldNotTakeWholeBeforeWritingAnythin
   EXPECT_THAT(PopErrors(), ElementsAre(428));
 
   // Stopped before its first step, the restore has written nothing either.
-  WriteWholeFile(path, backup(capacity, true));
+  WriteWholeFile(path, BackupHolding(capacity));
   EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Ok);
   EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
   window.RunPending();
@@ -410,5 +415,58 @@ TEST_P(SimulatorRestore, LeavesNoPictureThatTheFileLacks) {
 
 INSTANTIATE_TEST_SUITE_P(Of, SimulatorRestore, testing::Values(CameraKind::Mono, CameraKind::Color),
                          [](const auto& instance) { return instance.index == 0 ? "Mono" : "Color"; });
+
+// A colour sensor that sends its pictures by FTP keeps fewer of them, and the model record of its backup says so.
+class SimulatorOfFtpSensor : public Restore {
+ protected:
+  static constexpr int kCapacity = COLOR_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM;
+
+  SimulatorOfFtpSensor() : Restore(CameraKind::Color) {}
+
+  void PrepareSensor(SensorState& state) override {
+    Restore::PrepareSensor(state);
+    state.model.wMaxLogImageAvailable = kCapacity;
+  }
+
+  static uint16_t PictureCount() {
+    uint16_t count = 0;
+    EXPECT_EQ(qtxGetPictureLogCount(&count), Result::Ok);
+    return count;
+  }
+};
+
+TEST_F(SimulatorOfFtpSensor, KeepsNoMorePicturesThanItsRecordSaysAndBacksThemAllUp) {
+  constexpr uint32_t kFromHistory = 3;
+  ASSERT_NO_FATAL_FAILURE(OpenInNewSimulator());
+  ASSERT_EQ(qtxStartLogSimulator(), Result::Ok);
+  int taken = SimulatorLog_Count();
+  while (taken < LOG_IMAGE_MAX_NUM && qtxAddSimulatorLog(0, kFromHistory, 0) == Result::Ok) ++taken;
+  EXPECT_EQ(taken, kCapacity);
+  EXPECT_THAT(PopErrors(), ElementsAre(kRefusal));
+  EXPECT_EQ(qtxFinishLogSimulator(true), Result::Ok);
+  EXPECT_EQ(PictureCount(), kCapacity);
+
+  // A backup that holds more than this sensor keeps is refused before anything is written, and
+  // the front end hears why.
+  WriteWholeFile(path, BackupHolding(kCapacity + 1));
+  EXPECT_EQ(qtxRecoverSimulatorMemory(path.c_str(), kBanks), Result::Refused);
+  window.RunPending();
+  EXPECT_THAT(PopErrors(), ElementsAre(428));
+  EXPECT_EQ(PictureCount(), kCapacity);
+
+  Info info;
+  ASSERT_EQ(Query(info), Result::Ok);
+  EXPECT_EQ(info.picture_count, kCapacity);
+  const std::u16string copy = TempPath(u"copy.zua");
+  Forget();
+  ASSERT_EQ(qtxBackupSimulatorMemory(copy.c_str(), info.bank_mask, info.picture_count, info.counter), Result::Ok);
+  ASSERT_EQ(AwaitBackup(), Notice::BackupDone);
+  EXPECT_THAT(Notices(Notice::BackupDone), ElementsAre(NoticeParameters(0, 0)));
+  ASSERT_EQ(qtxRecoverSimulatorMemory(copy.c_str(), kBanks), Result::Ok);
+  ASSERT_EQ(AwaitRestore(), Notice::RestoreDone);
+  EXPECT_EQ(PictureCount(), kCapacity);
+
+  EXPECT_EQ(failed_checks.Count(), 0) << failed_checks.LastFile() << ':' << failed_checks.LastLine();
+}
 
 }  // namespace

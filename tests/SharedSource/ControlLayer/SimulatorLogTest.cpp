@@ -12,6 +12,7 @@
 #include "SharedSource/ControlLayer/Accessors/VsaAccessors.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
+#include "SharedSource/ControlLayer/ErrorApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/PictureLogApi.h"
 #include "SharedSource/ControlLayer/RegressionImageApi.h"
@@ -24,6 +25,7 @@
 #include "SharedSource/DataIO/Model/ImageSet.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 #include "tests/support/Control/ControlTest.h"
+#include "tests/support/Files/RawFiles.h"
 #include "tests/support/Files/TestFiles.h"
 #include "tests/support/Samples/Samples.h"
 #include "tests/support/TestClock.h"
@@ -337,26 +339,65 @@ TEST_F(Simulated, WritesTheLogBackAndTellsWhatHasChanged) {
   EXPECT_EQ(Differences(), 7u);
 }
 
-// A colour model's picture log holds a third of a monochrome one's, and every reader of it counts its pictures first.
-TEST_F(SimulatorLogEditing, AColourSimulatorHoldsNoMorePicturesThanItsModelsLog) {
-  ASSERT_EQ(samples::WriteBlankBackup(TempPath(u"colour.zua"), CameraKind::Color), teERROR_CODE::None);
-  ASSERT_EQ(qtxConnectSimulator(TempPath(u"colour.zua").c_str()), Ok);
-  Fill(COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
-  EXPECT_EQ(Add(0, 0), Refused);
-  ASSERT_EQ(qtxFinishLogSimulator(true), Ok);
-  uint16_t count = 0;
-  EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
-  EXPECT_EQ(count, COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
-  ASSERT_EQ(qtxStartLogSimulator(), Ok);
-  EXPECT_EQ(SimulatorLog_Count(), COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
+// The simulated sensor's log keeps what the model record of its backup says, as a sensor's does, and every reader of
+// it counts its pictures first. A record without the figure keeps what the model's kind holds; none keeps more than
+// the log has room for.
+TEST_F(SimulatorLogEditing, ASimulatorHoldsAsManyPicturesAsItsModelRecordSays) {
+  const struct {
+    uint8_t camera_kind;
+    uint16_t recorded;
+    uint16_t capacity;
+  } cases[] = {
+      {CameraKind::Color, COLOR_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM, COLOR_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM},
+      {CameraKind::Color, 0, COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM},
+      {CameraKind::Mono, LOG_IMAGE_MAX_NUM + 100, LOG_IMAGE_MAX_NUM},
+  };
+  // As the front end does once it has told the user.
+  const auto heard = [] {
+    const std::vector<int> codes = PopErrors();
+    for (const int code : codes) qtxClearCameraError(static_cast<teERROR_CODE>(code));
+    return codes;
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << "recorded " << test.recorded);
+    raw::File file = raw::BackupFile();
+    file.camera_kind = test.camera_kind;
+    file.max_log_images = test.recorded;
+    const std::u16string path = TempPath(u"model.zua");
+    WriteWholeFile(path, file.Build());
+    ASSERT_EQ(qtxConnectSimulator(path.c_str()), Ok);
+    ASSERT_TRUE(Sensor().IsSimulator());
 
-  // A log that was edited for a monochrome model is refused before the sensor's pictures are cleared.
-  SimulatorLog_Insert(0, CommData_HistoryImages[7]);
-  EXPECT_EQ(qtxFinishLogSimulator(true), Refused);
-  EXPECT_THAT(PopErrors(), ElementsAre(385));
-  EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
-  EXPECT_EQ(count, COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM);
-  EXPECT_EQ(Sensor().LoadPictureLogImage(COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM, 7, 0), teERROR_CODE::InvalidReply);
+    SimulatorLogInfoAccessor log;
+    PictureLogConditionAccessor sensor_log;
+    log.Load();
+    sensor_log.Load();
+    EXPECT_EQ(log.GetMaxLogCount(), test.capacity);
+    EXPECT_EQ(sensor_log.GetMaxCount(), test.capacity);
+
+    Fill(test.capacity);
+    Forget();
+    EXPECT_EQ(Add(0, 0), Refused);
+    EXPECT_THAT(heard(), ElementsAre(385));
+    ASSERT_EQ(qtxFinishLogSimulator(true), Ok);
+    uint16_t count = 0;
+    EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
+    EXPECT_EQ(count, test.capacity);
+    ASSERT_EQ(qtxStartLogSimulator(), Ok);
+    EXPECT_EQ(SimulatorLog_Count(), test.capacity);
+
+    // A log that was edited for a larger one is refused before the sensor's pictures are cleared.
+    if (test.capacity < LOG_IMAGE_MAX_NUM) {
+      SimulatorLog_Insert(0, CommData_HistoryImages[7]);
+      EXPECT_EQ(qtxFinishLogSimulator(true), Refused);
+      EXPECT_THAT(heard(), ElementsAre(385));
+      EXPECT_EQ(qtxGetPictureLogCount(&count), Ok);
+      EXPECT_EQ(count, test.capacity);
+      EXPECT_EQ(Sensor().LoadPictureLogImage(test.capacity, 7, 0), teERROR_CODE::InvalidReply);
+    }
+    qtxDisconnect();
+    ASSERT_TRUE(AwaitLinkClosed());
+  }
 }
 
 using RealSensor = ConnectedTest;

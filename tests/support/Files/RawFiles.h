@@ -78,6 +78,7 @@ struct File {
     Bytes model(2760);
     std::ranges::copy(model_name, model.begin());
     model[44] = camera_kind;
+    Put(model, 2704, max_log_images, 2);
     Bytes file;
     Append(file, {kind, info});
     Append(file, {"VSV", model});
@@ -99,6 +100,7 @@ struct File {
   Bytes info = Bytes(116);
   std::string_view model_name = "ZU-TEST";
   uint8_t camera_kind = 0;
+  uint16_t max_log_images = 0;  // What the model record says that the sensor's picture log keeps.
   std::optional<Chunk> before_table;
 };
 

@@ -515,7 +515,8 @@ TEST_F(GetterTable, SystemGettersReadTheirMembers) {
   });
   ExpectEachReadsItsMember<PictureLogConditionAccessor>({
       {READ(GetStoredType()), Value(system.byPictureLogCondition)},
-      {READ(GetMaxCount()), Value(CommData_SystemInfo.wMaxLogImageAvailable)},
+      {READ(GetMaxCount()), Value(CommData_SystemInfo.wMaxLogImageAvailable),
+       MONO_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM},
   });
   tsSETUP& setup = system.sSetup;
   ExpectEachReadsItsMember<InstallSettingAccessor>({
