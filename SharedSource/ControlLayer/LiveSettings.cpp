@@ -89,6 +89,7 @@ struct PendingChange {
   uint8_t bank;              // The one that ran when it was queued.
   CommandParameters held;    // What the sensor holds, as far as its verdicts tell.
   CommandParameters wanted;  // The newest value, which the model shows.
+  uint32_t request;          // The link's number of the request that carries it.
 };
 
 std::vector<PendingChange> pending_changes;
@@ -108,7 +109,8 @@ LiveChange::LiveChange(teCOMMAND_CODE command, int vsa) : command_(command), vsa
 teERROR_CODE LiveChange::Queued(teERROR_CODE code) const {
   const LiveSetting* setting = FindSetting(command_);
   if (Failed(code) || !setting) return code;
-  const PendingChange queued = {command_, vsa_, RunningBankNumber(), before_, setting->read(vsa_)};
+  const PendingChange queued = {
+      command_, vsa_, RunningBankNumber(), before_, setting->read(vsa_), TcpCommTask_LastRequestNumber()};
   const auto change = FindPending(command_, vsa_);
   if (change == pending_changes.end()) {
     pending_changes.push_back(queued);
@@ -117,6 +119,7 @@ teERROR_CODE LiveChange::Queued(teERROR_CODE code) const {
     *change = queued;
   } else {
     change->wanted = queued.wanted;
+    change->request = queued.request;
   }
   return code;
 }
@@ -128,8 +131,8 @@ void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
   if (change == pending_changes.end()) return;
 
   // Of a burst of values only the newest is sure to be sent; the verdict on an older one only tells what the sensor
-  // holds meanwhile.
-  const bool newest = SameBytes(completion.sent, change->wanted);
+  // holds meanwhile. An older one may carry the same value, so only the number tells which request this is.
+  const bool newest = completion.request == change->request;
   if (Succeeded(completion.status)) {
     change->held = completion.sent;
   } else if (newest && change->bank == RunningBankNumber() && SameBytes(setting->read(change->vsa), change->wanted)) {

@@ -19,6 +19,7 @@ enum class teREQUEST_MODE { Sync, Async, Replacing };
 struct QueuedRequest {
   tsCOMMAND_REQUEST request;
   teREQUEST_MODE mode;
+  uint32_t number = 0;
 };
 
 // A list that never allocates. It seldom holds more than a few entries, so moving them up is cheap.
@@ -73,6 +74,7 @@ struct Link {
   std::optional<QueuedRequest> being_served;
   BoundedList<tsASYNC_COMPLETION> completions;
   uint32_t sequence = 0;
+  uint32_t last_request_number = 0;
 
   std::optional<tsSYNC_RESULT> sync_result;
   std::condition_variable exchange_ended;
@@ -128,17 +130,20 @@ teERROR_CODE Enqueue(const tsCOMMAND_REQUEST& request, teREQUEST_MODE mode) {
   LockedLink link;
   if (!link->IsConnected()) return teERROR_CODE::NotConnected;
   auto& requests = link->requests;
+  const uint32_t number = link->last_request_number + 1;
   if (mode == teREQUEST_MODE::Replacing) {
     const auto older =
         std::ranges::find_if(requests, [&](const QueuedRequest& queued) { return Replaces(request, queued); });
     if (older != requests.end()) {
       older->request = request;
+      older->number = link->last_request_number = number;
       return teERROR_CODE::None;
     }
   }
-  if (!requests.Insert(mode == teREQUEST_MODE::Sync ? requests.begin() : requests.end(), {request, mode})) {
+  if (!requests.Insert(mode == teREQUEST_MODE::Sync ? requests.begin() : requests.end(), {request, mode, number})) {
     return teERROR_CODE::RequestQueueFull;
   }
+  link->last_request_number = number;
   link.UnlockAndWakeWorker();
   return teERROR_CODE::None;
 }
@@ -159,11 +164,12 @@ void DeliverToCaller(const tsSYNC_RESULT& result) {
 }
 
 // Returns the sequence number, or nothing when the list is full.
-std::optional<uint32_t> Complete(const tsCOMMAND_REQUEST& request, const tsSYNC_RESULT& result) {
+std::optional<uint32_t> Complete(const QueuedRequest& queued, const tsSYNC_RESULT& result) {
   LockedLink link;
   link->being_served.reset();
-  const tsASYNC_COMPLETION completion = {++link->sequence, request.command, result.status, result.parameters.Dword(0),
-                                         request.parameters};
+  const tsCOMMAND_REQUEST& request = queued.request;
+  const tsASYNC_COMPLETION completion = {++link->sequence,           request.command,    result.status,
+                                         result.parameters.Dword(0), request.parameters, queued.number};
   const bool listed = link->completions.Insert(link->completions.end(), completion);
   link.UnlockAndWakeCaller();
   return listed ? std::optional(completion.sequence) : std::nullopt;
@@ -177,7 +183,7 @@ void ServeRequests(TcpConnection& connection) {
     const tsSYNC_RESULT result = connection.Exchange(queued->request);
     if (queued->mode == teREQUEST_MODE::Sync) {
       DeliverToCaller(result);
-    } else if (const auto sequence = Complete(queued->request, result)) {
+    } else if (const auto sequence = Complete(*queued, result)) {
       PostToMainWindow(Notice::ReplyArrived, *sequence, command);
     } else {
       PostToMainWindow(Notice::RegisterError, teERROR_CODE::CompletionListFull, command);
@@ -278,6 +284,8 @@ teERROR_CODE TcpCommTask_PostRequestReplacing(const tsCOMMAND_REQUEST& request) 
   return Enqueue(request, teREQUEST_MODE::Replacing);
 }
 
+uint32_t TcpCommTask_LastRequestNumber() { return LockedLink()->last_request_number; }
+
 tsSYNC_RESULT TcpCommTask_WaitSyncResult() {
   LockedLink link;
   link.WaitForSyncResult();
@@ -330,6 +338,9 @@ void TcpCommTask_SetSimulatorConnected(bool connected) { LockedLink()->simulator
 
 teERROR_CODE TcpCommTask_AddCompletion(const tsASYNC_COMPLETION& completion) {
   LockedLink link;
-  const bool added = link->completions.Insert(link->completions.end(), completion);
-  return added ? teERROR_CODE::None : teERROR_CODE::CompletionListFull;
+  tsASYNC_COMPLETION numbered = completion;
+  numbered.request = link->last_request_number + 1;
+  if (!link->completions.Insert(link->completions.end(), numbered)) return teERROR_CODE::CompletionListFull;
+  link->last_request_number = numbered.request;
+  return teERROR_CODE::None;
 }

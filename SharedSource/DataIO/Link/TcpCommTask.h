@@ -30,7 +30,8 @@ struct tsASYNC_COMPLETION {
   teCOMMAND_CODE command = teCOMMAND_CODE::None;
   teERROR_CODE status = teERROR_CODE::None;
   uint32_t value = 0;      // The first cell of the response.
-  CommandParameters sent;  // Those of the request, which tell one live change from another of its kind.
+  CommandParameters sent;  // Those of the request.
+  uint32_t request = 0;    // The number of the request, which tells it from an earlier one with the same cells.
 };
 
 // Resets the selectors of the monitor buffers and starts the thread. Later calls do nothing.
@@ -58,7 +59,12 @@ teERROR_CODE TcpCommTask_PushRequestFront(const tsCOMMAND_REQUEST& request);
 teERROR_CODE TcpCommTask_AppendRequest(const tsCOMMAND_REQUEST& request);
 
 // The same, but overwrites one of its own kind that still waits: the same command and, for thresholds, the same tool.
+// The one overwritten never completes.
 teERROR_CODE TcpCommTask_PostRequestReplacing(const tsCOMMAND_REQUEST& request);
+
+// The number that the request queued last was given, which its completion will carry; one that overwrites another
+// gets a number of its own. Only the GUI thread queues, so right after queuing this is the number of its request.
+uint32_t TcpCommTask_LastRequestNumber();
 
 // Always returns: a request that the end of the connection overtakes gets ReceiveFailed.
 tsSYNC_RESULT TcpCommTask_WaitSyncResult();
@@ -92,5 +98,6 @@ void TcpCommTask_InitQueues();
 // While it is set, the link counts as connected.
 void TcpCommTask_SetSimulatorConnected(bool connected);
 
-// Returns CompletionListFull when there is no room. Posts nothing.
+// Returns CompletionListFull when there is no room. Posts nothing. The simulator answers at once, so the completion
+// gets the next request number as if its request had been queued.
 teERROR_CODE TcpCommTask_AddCompletion(const tsASYNC_COMPLETION& completion);

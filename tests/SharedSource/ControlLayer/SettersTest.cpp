@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 #include "Common/TerminalCommon.h"
@@ -487,7 +488,25 @@ class LiveSetters : public ConnectedTest {
     const auto state = sensor.State();
     EXPECT_EQ(setter.value(state->RunningBank(), state->system), value);
   }
+
+  // Sends the running bank and the system setting whole, as the model holds them, as other setters do.
+  static void SendWholeSettings() {
+    ASSERT_EQ(Controller().ChangeState(OperationState::Base), Result::Ok);
+    const tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
+    tsOUTPUT_PATTERNS patterns = {};
+    std::ranges::transform(common.abyOutPattern, patterns.aeFuncs,
+                           [](uint8_t function) { return teOUT_PATTERN{function}; });
+    ASSERT_EQ(qtxSetOutputPattern(patterns, common.byTriggerError != 0, true), Result::Ok);
+    ASSERT_EQ(qtxSetPictureLogCondition(CommData_SystemSetting.byPictureLogCondition), Result::Ok);
+  }
 };
+
+// Refuses the request, but answers only when released.
+SensorReply RefuseLate(SensorState& state, const SensorRequest& request) {
+  SensorReply reply = script::Refuse(kRefusal)(state, request);
+  reply.delivery = Delivery::Stall;
+  return reply;
+}
 
 TEST_F(LiveSetters, TakeBackTheValueThatTheSensorKeptWhenItRefuses) {
   ForEachSetter([this](const LiveSetter& setter) {
@@ -516,6 +535,30 @@ TEST_F(LiveSetters, TakeBackTheLastValueOfABurstThatTheSensorTook) {
     ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
     ExpectBothSidesHold(setter, 40);
   });
+}
+
+// The same value may go out twice: once while the first copy is answered, and again in place of the values between.
+// Each verdict is on its own copy, so the refusal of the first takes nothing back from the second.
+TEST_F(LiveSetters, KeepARepeatedValueThatTheSensorTookAfterRefusingItsFirstCopy) {
+  const std::vector<std::vector<uint16_t>> bursts = {{28, 28}, {29, 30, 29}};
+  for (const std::vector<uint16_t>& burst : bursts) {
+    ForEachSetter([&](const LiveSetter& setter) {
+      const uint16_t last = burst.back();
+      ASSERT_NE(setter.value(CommData_CurrentBank, CommData_SystemSetting), last);
+      const size_t earlier = Verdicts(setter.command);
+      sensor.Once(setter.command, RefuseLate);
+      const int sent = sensor.Count(setter.command);
+      ASSERT_EQ(setter.set(burst.front()), Result::Ok);
+      ASSERT_TRUE(sensor.WaitForRequests(setter.command, sent + 1));
+      for (const uint16_t value : burst | std::views::drop(1)) ASSERT_EQ(setter.set(value), Result::Ok);
+      sensor.Release();
+      ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
+      ASSERT_EQ(sensor.Count(setter.command), sent + 2);
+      ExpectBothSidesHold(setter, last);
+      SendWholeSettings();
+      ExpectBothSidesHold(setter, last);
+    });
+  }
 }
 
 TEST_F(LiveSetters, LeaveAValueThatWasSetSinceTheRefusedOne) {

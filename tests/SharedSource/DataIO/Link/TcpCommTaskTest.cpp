@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -259,6 +260,35 @@ TEST_F(TcpLink, ASynchronousRequestOvertakesAndALiveOneReplacesItsOwnKind) {
   EXPECT_EQ(state->RunningBank().sBankSettingCommon.sPicture.wBrightness, 30);
   EXPECT_EQ(state->RunningBank().asBankSettingVsa[1].sOperationSetting.sShape.wScore, 70);
   EXPECT_EQ(state->RunningBank().asBankSettingVsa[2].sOperationSetting.sShape.wScore, 60);
+}
+
+// Two requests may carry the same cells; only their numbers tell which of them a completion answers.
+TEST_F(TcpLink, ACompletionCarriesTheNumberOfItsOwnRequest) {
+  const auto post = [](uint16_t brightness) {
+    EXPECT_EQ(TcpCommTask_PostRequestReplacing({Command::SetBrightLevel, CommandParameters().SetWord(0, brightness)}),
+              None);
+    return TcpCommTask_LastRequestNumber();
+  };
+  sensor.Once(Command::SetBrightLevel, script::Deliver(Delivery::Stall));
+  const uint32_t first = post(29);
+  ASSERT_TRUE(sensor.WaitForRequests(Command::SetBrightLevel));
+  const uint32_t second = post(30);
+  const uint32_t third = post(29);
+  sensor.Release();
+  ASSERT_TRUE(AwaitReplies(2));
+
+  EXPECT_EQ(std::set({first, second, third}).size(), 3u);
+  for (const uint32_t number : {first, third}) {
+    const auto completion = TcpCommTask_TakeCompletion(Command::SetBrightLevel);
+    ASSERT_TRUE(completion);
+    EXPECT_EQ(completion->sent.Word(0), 29);
+    EXPECT_EQ(completion->request, number);
+  }
+  // The simulator's completions are numbered in the same row.
+  ASSERT_EQ(TcpCommTask_AddCompletion({.command = Command::SetBrightLevel}), None);
+  const uint32_t added = TcpCommTask_LastRequestNumber();
+  EXPECT_EQ(TcpCommTask_TakeCompletion(Command::SetBrightLevel).value().request, added);
+  EXPECT_EQ(std::set({first, second, third, added}).size(), 4u);
 }
 
 TEST_F(TcpLink, CompletionsAreNumberedAcrossConnectionsAndTakenOnce) {
