@@ -92,6 +92,9 @@ inline constexpr uint8_t Auto = 0;   // Every other value means a fixed focus.
 inline constexpr uint8_t Fixed = 1;  // The only one for which the mode flags change.
 }  // namespace FocusKind
 
+// The model record's dwAvilableInfo when the sensor holds its factory data. An automatic connection takes no other.
+inline constexpr uint32_t kModelDataAvailable = 1;
+
 namespace FocusDistanceKind {
 inline constexpr uint8_t Standard = 0;  // The only one that colour sensors come in.
 inline constexpr uint8_t Last = 2;

@@ -5,6 +5,7 @@
 #include "Common/TerminalCommon.h"
 #include "SharedSource/ControlLayer/Commands/AdjustProcessers.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/Rollback.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
-bool IsValidBrightness(uint16_t level) {
-  return level >= BRIGHTNESS_MIN &&
-         level <= CommData_SystemInfo.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize;
+// A connected model whose table has no step in use takes no level at all. The result alone would blame the level, so
+// the front end is told, as when the sensor refuses, that the sensor offers no brightness.
+Refusal RequireBrightness(uint16_t level, std::source_location where = std::source_location::current()) {
+  const uint8_t steps = CommData_SystemInfo.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize;
+  if (!RecordError(level < BRIGHTNESS_MIN || level > steps, where)) return std::nullopt;
+  if (steps == 0 && !RequireConnected()) ErrorManager::Push(teERROR_CODE::InvalidReply);
+  return Result::InvalidArgument;
 }
 
 bool IsValidSkewAngle(int16_t angle) { return angle >= CORRECT_SKEW_ANGLE_MIN && angle <= CORRECT_SKEW_ANGLE_MAX; }
@@ -41,7 +46,7 @@ Result qtxSendTrigger() {
 }
 
 Result qtxSetBrightLevel(uint16_t level) {
-  if (RecordError(!IsValidBrightness(level))) return Result::InvalidArgument;
+  if (const auto refusal = RequireBrightness(level)) return *refusal;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   const LiveChange live(teCOMMAND_CODE::SetBrightLevel);
   Rollback picture(CurrentPicture());
@@ -50,7 +55,8 @@ Result qtxSetBrightLevel(uint16_t level) {
 }
 
 Result qtxSetShootingCondition(uint16_t level, bool internal_light, uint32_t mode) {
-  if (RecordError(!IsValidBrightness(level) || mode > BrightnessMode::Last)) return Result::InvalidArgument;
+  if (const auto refusal = RequireBrightness(level)) return *refusal;
+  if (RecordError(mode > BrightnessMode::Last)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::SettingOrAdjust)) return *refusal;
   Rollback picture(CurrentPicture());
   picture->wBrightness = level;

@@ -1,6 +1,7 @@
 // What follows once a connect command has opened the link and read the sensor's mode, and the end of a connection.
 
 #include "Common/Bytes.h"
+#include "Common/Records/Values.h"
 #include "SharedSource/ControlLayer/Commands/ConnectProcessers.h"
 #include "SharedSource/ControlLayer/ConnectionInfo.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint32_t kSensorNotServed = static_cast<uint32_t>(ConnectFailure::SensorNotServed) | kCloseLinkFlag;
 constexpr uint32_t kAbandoned = static_cast<uint32_t>(ConnectFailure::Unspecified) | kCloseLinkFlag;
-constexpr uint32_t kModelDataAvailable = 1;
 constexpr uint8_t kKindsAtConnection =
     MonitorMask::Image | MonitorMask::State | MonitorMask::RunningInfo | MonitorMask::Summary;
 

@@ -70,7 +70,7 @@ TEST_F(Settings, WhatNoLongerFitsTheBankIsSwitchedOff) {
 TEST_F(Settings, SwitchingChecksTheBankItGoesToButNotTheOneAlreadyCurrent) {
   common_.sPicture.sScreenArea = {.sArea = {1595, 1195, 1000, 1000}};
   ASSERT_EQ(Send(), SettingFault::None);
-  common_.sPicture.wBrightness = BRIGHTNESS_TABLE_MAX_NUM;
+  common_.sPicture.wBrightness = BRIGHTNESS_TABLE_MAX_NUM + 1;
   bank_->asBankSettingVsa[1] = valid::PatternTool(VsaType::Shape, valid::Box(0, 0, 40, 40));
   ASSERT_EQ(Send(), SettingFault::Bank);
   ASSERT_EQ(StoredTool(1).sRegisterSetting.bySensorType, VsaType::Shape);

@@ -193,6 +193,41 @@ TEST_F(Adjusting, TheCycleReadsWhatInitializingCouldNot) {
   EXPECT_FALSE(CommData_CurrentBank.sBankSettingCommon.byConfiguredBank);
 }
 
+struct BrightnessSetter {
+  const char* name;
+  Result (*set)(uint16_t level);
+};
+
+const BrightnessSetter kBrightnessSetters[] = {
+    {"BrightLevel", qtxSetBrightLevel},
+    {"ShootingCondition", [](uint16_t level) { return qtxSetShootingCondition(level, true, BrightnessMode::Normal); }},
+};
+
+// A model record that reports no step of its brightness table in use.
+class AdjustingWithoutBrightnessSteps : public ConnectedTest, public testing::WithParamInterface<BrightnessSetter> {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    state.model.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize = 0;
+  }
+};
+
+// A code is queued once until the front end has seen it, so each setter has a connection of its own.
+TEST_P(AdjustingWithoutBrightnessSteps, ARefusedLevelQueuesThatTheSensorOffersNone) {
+  EXPECT_EQ(GetParam().set(BRIGHTNESS_MIN), Result::InvalidArgument);
+  EXPECT_THAT(PopErrors(), ElementsAre(static_cast<int>(teERROR_CODE::InvalidReply)));
+  EXPECT_THAT(CommandsSent(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdjustingWithoutBrightnessSteps, testing::ValuesIn(kBrightnessSetters),
+                         [](const auto& setter) { return setter.param.name; });
+
+// Beside a table in use, a level beyond it is the caller's fault alone.
+TEST_F(Adjusting, ALevelBeyondTheTableQueuesNothing) {
+  const uint16_t beyond = sensor.State()->model.sProof.sBrightnessTablePulse.byBrightnessTableActiveSize + 1;
+  for (const BrightnessSetter& setter : kBrightnessSetters) EXPECT_EQ(setter.set(beyond), Result::InvalidArgument);
+  EXPECT_THAT(PopErrors(), IsEmpty());
+}
+
 using AdjustingWithoutASensor = ControlTest;
 
 TEST_F(AdjustingWithoutASensor, AFixedFocusIsCheckedFirst) {

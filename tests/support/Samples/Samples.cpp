@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Common/TextField.h"
 #include "SharedSource/CommLibImpl/CommLibIF.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "tests/support/ValidSettings.h"
@@ -42,19 +43,64 @@ scenes::Part Plate(Defect defect) {
   return plate;
 }
 
-tsVISIONSENSOR_VERSION Model(uint8_t camera_kind) {
-  const bool color = camera_kind == CameraKind::Color;
-  tsVISIONSENSOR_VERSION model = valid::Model(camera_kind);
-  model.sCommVersion = model.sSettingVersion = {1, 2};
-  model.sImageVersion = {1, 1};
-  model.wMaxLogImageAvailable = color ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
-  for (int type = 0; type <= VsaType::Last; ++type) model.dwSensorKindAvailable |= VsaTypeBit(type);
-  model.byMaxNumBank = BANK_MAX_NUM;
-  model.byMaxNumVsa = VSA_MAX_NUM;
-  return model;
+// Exposure times that grow by about 3 % from one step to the next, and never stand still.
+tsBRIGHTNESS_TABLE BrightnessTable(uint32_t first_exposure) {
+  // Every step is in use, so the table must start at its own first step: a level picks step level - 1 + offset.
+  tsBRIGHTNESS_TABLE table = {.abyAnalogGainNumber = {1, 1, 4},
+                              .abyDigitalGain = {1, 1, 2},
+                              .abyFpgaGain = {1, 2, 2},
+                              .byBrightnessTableActiveSize = BRIGHTNESS_TABLE_MAX_NUM,
+                              .byBrightnessTableOffset = 0};
+  uint32_t exposure = first_exposure;
+  for (uint32_t& time : table.adwExposureTime) {
+    time = exposure;
+    exposure = std::max(exposure + 1, exposure * 103 / 100);
+  }
+  return table;
 }
 
 }  // namespace
+
+// The kinds differ only in the picture log that a sensor keeps without FTP. The focus reaches as far as the simulator
+// lets a bank's focus position go.
+tsVISIONSENSOR_VERSION Model(uint8_t camera_kind) {
+  const bool color = camera_kind == CameraKind::Color;
+  tsVISIONSENSOR_VERSION model = valid::Model(camera_kind);
+  tsVISIONSENSOR_PROOF& proof = model.sProof;
+  proof.sCameraSpec.sAutoFocus = {.byAutoFocus = FocusKind::Auto,
+                                  .wNearRange = 100,
+                                  .wFarRange = 300,
+                                  .wOneStepWidth = 4,
+                                  .wNeighborhoodRejectWidth = 20};
+  proof.sCameraSpec.byFocusDistanceKind = FocusDistanceKind::Standard;
+  SetTextField(proof.acSerialNo, "ZT2412A0137");
+  // Locally administered, so that it can stand for no real device.
+  proof.sMacAddress = {{0x02, 0x5A, 0x54}, {0x24, 0x01, 0x37}};
+  proof.dwCipSerialNo = 0x24120137;
+  proof.byClockAvailable = 1;
+  SetTextField(proof.acProofreadDate, "2024/12/09");
+  proof.sBrightnessTablePulse = BrightnessTable(10);
+  proof.sBrightnessTableDC = BrightnessTable(40);
+  SetTextField(proof.acGearModuleSerialNo, "GM2411B0962");
+  // A lens of 6 mm over a picture whose short side is 2.7 mm on the chip.
+  proof.sTrapezoidProof = {.wFocusDistance = 600, .wCmosShortSideLength = 270};
+  proof.sBrightnessModeThre = {.wThreNormalToHigain = 180, .wThreHigainToNormal = 160};
+
+  SetTextField(model.acBootVersion, "R1.00.03");
+  SetTextField(model.acAplVersion, "R1.02.00");
+  SetTextField(model.acFpgaVersion, "R1.01.05");
+  SetTextField(model.acUpdateVersion, "R1.00.01");
+  SetTextField(model.acJiguVersion, "R1.00.00");
+  model.sCommVersion = model.sSettingVersion = {1, 2};
+  model.sImageVersion = {1, 1};
+  model.wMaxLogImageAvailable = color ? COLOR_CMOS_TYPE_LOG_IMAGE_MAX_NUM : MONO_CMOS_TYPE_LOG_IMAGE_MAX_NUM;
+  model.dwWorkMemorySize = WORKMEMORY_SIZE;
+  for (int type = 0; type <= VsaType::Last; ++type) model.dwSensorKindAvailable |= VsaTypeBit(type);
+  model.byMaxNumBank = BANK_MAX_NUM;
+  model.byMaxNumVsa = VSA_MAX_NUM;
+  model.dwAvilableInfo = kModelDataAvailable;
+  return model;
+}
 
 std::unique_ptr<tuIMAGE_SET> Picture(const Sample& sample, uint8_t camera_kind, uint32_t seed) {
   scenes::Scene scene(kBelt);

@@ -11,6 +11,7 @@
 #include "Common/ErrorDef.h"
 #include "Common/Records/Images.h"
 #include "Common/Records/Tools.h"
+#include "Common/Records/Version.h"
 #include "tests/support/Scenes/Scene.h"
 
 namespace samples {
@@ -31,6 +32,9 @@ inline constexpr Sample kParts[] = {
     {u"torn", Defect::TornLabel, {1650, 1120, 40}},
     {u"missing", Defect::NoPart, scenes::kCentered},
 };
+
+// What a sensor of this CameraKind reports of itself, as the backup holds it.
+tsVISIONSENSOR_VERSION Model(uint8_t camera_kind);
 
 // What a camera of this CameraKind sees. The seed is that of its noise.
 std::unique_ptr<tuIMAGE_SET> Picture(const Sample& sample, uint8_t camera_kind, uint32_t seed);
