@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ class NewWindow : public testing::Test {
     ASSERT_FALSE(session.Has(operation.failed));
     Settle();
     std::vector<std::pair<Notice, size_t>> moments;
+    std::map<Notice, std::vector<std::pair<uint32_t, int32_t>>> unchanged;
     for (const Notice notice : operation.moments) {
+      // The monitoring cycle's pictures come at its own pace.
+      if (notice != Notice::Redraw) unchanged[notice] = session.Notices(notice);
       const size_t occurrences = session.Notices(notice).size();
       ASSERT_NE(occurrences, 0u) << static_cast<int>(notice) << " never came.";
       // A long run of alike steps is sampled, its ends whole.
@@ -75,7 +79,7 @@ class NewWindow : public testing::Test {
     for (const Change change : kChanges) {
       for (const auto& [notice, occurrence] : moments) {
         SCOPED_TRACE(std::string(NameOf(change)) + " at notice " +
-                     std::to_string(static_cast<uint32_t>(notice) - USER_MESSAGE_ID_FIRST) + ", copy " +
+                     std::to_string(static_cast<uint32_t>(notice) - USER_MESSAGE_ID_FIRST) + " number " +
                      std::to_string(occurrence));
         session.ForgetNotices();
         operation.start();
@@ -84,6 +88,10 @@ class NewWindow : public testing::Test {
         Settle();
         EXPECT_EQ(session.Notices(operation.done).size(), 1u);
         EXPECT_FALSE(session.Has(operation.failed));
+        // Each step once, in its order, as without a change.
+        for (const auto& [step, parameters] : unchanged) {
+          EXPECT_EQ(session.Notices(step), parameters) << static_cast<uint32_t>(step) - USER_MESSAGE_ID_FIRST;
+        }
         operation.check_done_once();
         session.ExpectNoErrors();
         operation.end();
