@@ -185,13 +185,13 @@ class NoticeParameter {
   uint32_t bits_;
 };
 
-// Queues the notice for the main window and returns at once; without a window it is dropped. Any thread may call it.
-// A notice that moves the library's own work on is owed until it is handed back.
+// Queues the notice for the main window and returns at once. Any thread may call it. The notice is owed until it is
+// handed back, and a window named later gets it too, even if there was none when it was posted.
 void PostToMainWindow(Notice notice, NoticeParameter wparam = 0, NoticeParameter lparam = 0);
 
 // Posts every owed notice to the main window again, for a window that is made anew has lost what waited in the old one.
 void PostOwedNoticesAgain();
 
-// Marks a notice that is handed back as no longer owed. False for the later of two copies of one that was posted again,
-// which a window that lives on still had: that one must not be acted on.
+// Marks a notice that is handed back as no longer owed. False for every copy of it but the first, however many windows
+// held one: only the first may be acted on.
 bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lparam);

@@ -264,10 +264,8 @@ void CorvaneImpl::OnMainWindowChanged() {
     ShortCyclicTimer::Disarm();
     return ScheduleUpdatePoll();
   }
-  MonitorProgress& progress = monitor_.progress;
-  if (!progress.display_acknowledged) NotifyRedraw();
-  // A reply that is awaited comes as an owed notice, which has been posted again.
-  if (progress.next_cycle_armed) {
+  // A Redraw or a reply that is awaited comes as an owed notice, which has been posted again.
+  if (monitor_.progress.next_cycle_armed) {
     ShortCyclicTimer::Disarm();
     ShortCyclicTimer::Arm(ShortCyclicTimer::kTick, Notice::MonitorTick);
   }

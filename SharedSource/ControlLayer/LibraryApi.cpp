@@ -74,7 +74,7 @@ Result qtxClearMainWindowHandle() { return qtxSetMainWindowHandle(nullptr); }
 
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
   const auto notice = static_cast<Notice>(message);
-  if (!TakeBackNotice(notice, wparam, lparam)) return 0;
+  if (!TakeBackNotice(notice, wparam, lparam)) return NOTICE_ALREADY_HANDED_BACK;
   return Controller().OnMessage({notice, wparam, lparam});
 }
 

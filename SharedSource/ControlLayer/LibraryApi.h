@@ -17,14 +17,22 @@ Result qtxInitializeCorvaneForPCApp();
 // `pending` is 0 when the library may be unloaded. Otherwise disconnect, and wait for the StopCompleted notice.
 Result qtxStopCorvane(uint32_t* pending);
 
-// The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on. A new window, such
-// as one that the front end has made anew, takes over the running timers and gets again the library's own notices that
-// have not come back yet, and the monitoring cycle takes its next step again, since the notice that it waited for may
-// have gone with the old one. Of a notice that both windows hand back, only the first copy is acted on.
+// The window that gets the notices and owns the timers. Without one, nothing asynchronous moves on, and the notices
+// wait for the next window. Another window, such as one that the front end has made anew, takes over the running
+// timers, and every notice that has not been handed back yet is posted to it again, the front end's as well as the
+// library's own, since the old window may have been destroyed with them. So each notice comes as long as one window
+// that holds it hands it back. Where several do, as when an old window lives on or one is named again, qtxOnMessage
+// takes the first copy and gives NOTICE_ALREADY_HANDED_BACK for every other, for any number of windows and changes.
+// Naming the window that is the main window already, or none, posts nothing.
 Result qtxSetMainWindowHandle(void* window);
 Result qtxClearMainWindowHandle();
 
-// Every notice must be handed back, whether the front end shows it or not. 1 when the library took a step, otherwise 0.
+// What qtxOnMessage gives for a later copy of a notice that has been handed back already. Do nothing with it.
+inline constexpr int32_t NOTICE_ALREADY_HANDED_BACK = -1;
+
+// Every notice must be handed back, whether the front end shows it or not, and before the front end acts on it. 1 when
+// the library took a step, 0 when it took none, and NOTICE_ALREADY_HANDED_BACK for a copy that the front end must
+// ignore.
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam);
 
 // Goes into the files that the library writes, and into its log; as much of it as fits into 8 bytes.

@@ -57,7 +57,8 @@ sealed class Host : IDisposable {
   public void Await(Notice done, Notice failed) {
     var message = new HostMessage();
     while (window.NextMessage(message, PatienceMs)) {
-      qtxOnMessage(message.id, message.wparam, message.lparam);
+      // A copy that another window handed back first, after a change of window.
+      if (qtxOnMessage(message.id, message.wparam, message.lparam) == NOTICE_ALREADY_HANDED_BACK) continue;
       var notice = (Notice)(message.id - USER_MESSAGE_ID_FIRST);
       if (notice == done) return;
       if (notice == failed) throw new InvalidOperationException($"{failed} ({message.lparam}), error {PopError()}");

@@ -1,6 +1,8 @@
 // What qtxOnMessage does with the notices that reach the controller itself, and not a command.
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "Platform/HostWindow.h"
 #include "SharedSource/ControlLayer/LibraryApi.h"
@@ -61,6 +63,81 @@ TEST_F(MessageHandBack, ActsOnceOnAnOwnNoticeThatBothWindowsHandBack) {
     EXPECT_FALSE(TcpCommTask_TakeCompletion(sequence));
     EXPECT_EQ(failed_checks.Take(), 0);
   }
+}
+
+// However often the window changes and whichever window hands back first, one copy alone is acted on: of the library's
+// own notice, a second of which would find no completion, as of one for the front end, which it tells by the result.
+TEST_F(MessageHandBack, ActsOnTheFirstCopyAloneAfterAnyChangesOfWindow) {
+  const auto second = platform::HostWindow::Create();
+  const auto third = platform::HostWindow::Create();
+  ASSERT_TRUE(second && third);
+  const platform::WindowHandle first = window.Handle();
+  int acted = 0, refused = 0;
+  const auto hand_back = [&](const platform::Message& message) {
+    const int32_t result =
+        qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam));
+    ++(result == NOTICE_ALREADY_HANDED_BACK ? refused : acted);
+  };
+  window.SetHandler(hand_back);
+  const auto hand_back_from = [&](platform::HostWindow& host) {
+    while (const auto message = host.NextMessage(std::chrono::milliseconds::zero())) hand_back(*message);
+  };
+  struct Case {
+    const char* named;  // After the first window.
+    std::vector<platform::WindowHandle> windows;
+  };
+  const Case cases[] = {{"W2, W3", {second->Handle(), third->Handle()}},
+                        {"0, W, 0, W", {nullptr, first, nullptr, first}},
+                        {"W2, W", {second->Handle(), first}}};
+  constexpr teCOMMAND_CODE kCommand = teCOMMAND_CODE::ClearHistory;
+  uint32_t sequence = 100;
+  for (const Case& change : cases) {
+    for (const Notice notice : {Notice::ReplyArrived, Notice::FtpTransferCancelled}) {
+      for (const bool oldest_first : {true, false}) {
+        SCOPED_TRACE(testing::Message() << change.named << ", notice " << static_cast<uint32_t>(notice)
+                                        << (oldest_first ? ", oldest window first" : ", newest window first"));
+        acted = refused = 0;
+        ++sequence;
+        ASSERT_EQ(qtxSetMainWindowHandle(first), Result::Ok);
+        ASSERT_EQ(TcpCommTask_AddCompletion({.sequence = sequence, .command = kCommand}), teERROR_CODE::None);
+        PostToMainWindow(notice, sequence, kCommand);
+        for (const platform::WindowHandle named : change.windows) ASSERT_EQ(qtxSetMainWindowHandle(named), Result::Ok);
+        if (oldest_first) window.RunPending();
+        hand_back_from(*second);
+        hand_back_from(*third);
+        window.RunPending();
+        EXPECT_EQ(acted, 1);
+        EXPECT_EQ(refused, 2);
+        EXPECT_EQ(TcpCommTask_TakeCompletion(sequence).has_value(), notice != Notice::ReplyArrived);
+        EXPECT_EQ(failed_checks.Take(), 0);
+      }
+    }
+  }
+}
+
+// A front end that lets many notices go unhandled, in a window that it then destroys, keeps the library from telling
+// neither what a later window is owed nor which copy came first.
+TEST_F(MessageHandBack, KeepsRoomForNewNoticesAfterManyWentUnhandled) {
+  auto gone = platform::HostWindow::Create();
+  const auto other = platform::HostWindow::Create();
+  ASSERT_TRUE(gone && other);
+  ASSERT_EQ(qtxSetMainWindowHandle(gone->Handle()), Result::Ok);
+  for (uint32_t count = 0; count < 3000; ++count) PostToMainWindow(Notice::FtpTransferProgress, count);
+  gone.reset();
+  // Posted while no window can take it, it waits for the next.
+  constexpr uint32_t kSequence = 77;
+  constexpr teCOMMAND_CODE kCommand = teCOMMAND_CODE::ClearHistory;
+  ASSERT_EQ(TcpCommTask_AddCompletion({.sequence = kSequence, .command = kCommand}), teERROR_CODE::None);
+  PostToMainWindow(Notice::ReplyArrived, kSequence, kCommand);
+  for (const platform::WindowHandle named : {window.Handle(), other->Handle(), window.Handle()}) {
+    ASSERT_EQ(qtxSetMainWindowHandle(named), Result::Ok);
+  }
+  window.RunPending();
+  while (const auto message = other->NextMessage(std::chrono::milliseconds::zero())) {
+    qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
+  }
+  EXPECT_FALSE(TcpCommTask_TakeCompletion(kSequence));
+  EXPECT_EQ(failed_checks.Take(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/support/FrontEnd/FrontEndWindow.h"
 
@@ -25,6 +26,51 @@ void FrontEnd::RecreateWindow(std::optional<Notice> lost) {
   EXPECT_EQ(Call("qtxSetMainWindowHandle", window_->Handle()), 0);
 }
 
+bool FrontEnd::ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change) {
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  std::optional<platform::Message> waiting;
+  while (!waiting && std::chrono::steady_clock::now() < give_up) {
+    const auto message = window_->NextMessage(std::chrono::milliseconds(5));
+    if (!message) continue;
+    if (static_cast<Notice>(message->id) == notice && Notices(notice).size() + 1 == occurrence) {
+      waiting = message;
+    } else {
+      HandBack(*message);
+    }
+  }
+  if (!waiting) return false;
+  if (change != WindowChange::MadeAnew) held_.push_back(*waiting);
+  ChangeWindow(change);
+  return true;
+}
+
+void FrontEnd::ChangeWindow(WindowChange change) {
+  const auto name = [&](platform::WindowHandle window) { EXPECT_EQ(Call("qtxSetMainWindowHandle", window), 0); };
+  const auto name_another = [&] {
+    old_windows_.push_back(std::exchange(window_, CreateFrontEndWindow(library_)));
+    name(window_->Handle());
+  };
+  switch (change) {
+    case WindowChange::NewEachTime:
+      name_another();
+      name_another();
+      break;
+    case WindowChange::AwayAndBack:
+      for (int time = 0; time < 2; ++time) {
+        name(nullptr);
+        name(window_->Handle());
+      }
+      break;
+    case WindowChange::BackToTheFirst:
+      name_another();
+      // The first is the main window again, and the second lives on beside it.
+      std::swap(window_, old_windows_.back());
+      name(window_->Handle());
+      break;
+    case WindowChange::MadeAnew: RecreateWindow(); break;
+  }
+}
+
 bool FrontEnd::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
   const auto give_up = std::chrono::steady_clock::now() + patience;
   while (!done()) {
@@ -41,12 +87,34 @@ void FrontEnd::RunPending() {
 }
 
 bool FrontEnd::HandBackNotice(std::chrono::milliseconds timeout) {
+  // What an old window holds was posted before what waits in the main window.
+  if (!held_.empty()) {
+    const platform::Message message = held_.front();
+    held_.erase(held_.begin());
+    HandBack(message);
+    return true;
+  }
+  for (const auto& old_window : old_windows_) {
+    if (const auto message = old_window->NextMessage(std::chrono::milliseconds::zero())) {
+      HandBack(*message);
+      return true;
+    }
+  }
   const auto message = window_->NextMessage(timeout);
   if (!message) return false;
-  received_.push_back(*message);
-  Call("qtxOnMessage", message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
-  if (acknowledge_redraws && static_cast<Notice>(message->id) == Notice::Redraw) Call("qtxNotifyVramTransferCompleted");
+  HandBack(*message);
   return true;
+}
+
+void FrontEnd::HandBack(const platform::Message& message) {
+  constexpr int32_t kRefused = -1;  // NOTICE_ALREADY_HANDED_BACK
+  const auto wparam = static_cast<uint32_t>(message.wparam);
+  if (Call("qtxOnMessage", message.id, wparam, static_cast<int32_t>(message.lparam)) == kRefused) {
+    ++refused_copies_;
+    return;
+  }
+  received_.push_back(message);
+  if (acknowledge_redraws && static_cast<Notice>(message.id) == Notice::Redraw) Call("qtxNotifyVramTransferCompleted");
 }
 
 bool FrontEnd::Await(Notice notice, size_t total) {

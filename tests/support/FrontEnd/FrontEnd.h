@@ -52,6 +52,23 @@ class FrontEnd {
   // new one is named. With `lost`, that notice first has to reach the old window.
   void RecreateWindow(std::optional<Notice> lost = std::nullopt);
 
+  // The ways in which a front end names another main window, as a list of the handles named in turn (W the window of
+  // the moment). Old windows that live on hand back what they hold, ahead of the main window.
+  enum class WindowChange {
+    NewEachTime,     // W2, W3
+    AwayAndBack,     // 0, W, 0, W
+    BackToTheFirst,  // W2, W
+    MadeAnew,        // W destroyed with what waits in it, then W2
+  };
+
+  // Hands back notices until the `occurrence`th of `notice` has been received, and changes the window while that one
+  // waits in the old window: it is handed back from there later, unless the old window is destroyed. False when the
+  // notice never came.
+  [[nodiscard]] bool ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change);
+
+  // The copies that qtxOnMessage refused, since another had come back first. Notices() holds only those acted on.
+  size_t refused_copies() const { return refused_copies_; }
+
   bool acknowledge_redraws = true;
 
  private:
@@ -59,6 +76,13 @@ class FrontEnd {
   bool HandBackNotice(std::chrono::milliseconds timeout);
 
   SharedLibrary library_{"Corvane"};
+  // The notice that the front end acts on unless qtxOnMessage refuses it.
+  void HandBack(const platform::Message& message);
+  void ChangeWindow(WindowChange change);
+
   std::unique_ptr<platform::HostWindow> window_;
+  std::vector<std::unique_ptr<platform::HostWindow>> old_windows_;
+  std::vector<platform::Message> held_;  // Taken from a window that lives on, and not yet handed back.
   std::vector<platform::Message> received_;
+  size_t refused_copies_ = 0;
 };
