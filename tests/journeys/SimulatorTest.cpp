@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
 #include "Common/Bytes.h"
 #include "Common/Records/Results.h"
+#include "Common/Records/Version.h"
+#include "Common/Result.h"
 #include "tests/journeys/SampleSession.h"
+#include "tests/support/Files/RawFiles.h"
 
 namespace {
 
@@ -102,6 +106,81 @@ TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SimulatorJourney, testing::Values(CameraKind::Mono, CameraKind::Color),
+                         [](const auto& kind) { return kind.param == CameraKind::Mono ? "Mono" : "Color"; });
+
+// A sensor that sends its pictures by FTP keeps fewer of them, and the model record of its backup says so.
+class FtpSensorsSimulator : public testing::TestWithParam<uint8_t> {
+ protected:
+  static constexpr uint32_t kFromHistory = 3;
+
+  // The sample backup, but with a record that says what an FTP sensor of the kind keeps. The record is the head of the
+  // file's second chunk.
+  static void WriteBackupOfFtpSensor(std::u16string_view name, uint16_t capacity) {
+    raw::Bytes file = ReadWholeFile(TempPath(u"blank.zua"));
+    const size_t chunk = raw::Get(file, 12);
+    ASSERT_TRUE(std::equal(file.begin() + chunk, file.begin() + chunk + 4, "VSV"));
+    const size_t record = chunk + raw::Get(file, chunk + 6, 2);
+    raw::Put(file, record + offsetof(tsVISIONSENSOR_VERSION, wMaxLogImageAvailable), capacity, 2);
+    raw::RepairSums(file, chunk);
+    WriteWholeFile(TempPath(name), file);
+  }
+
+  int32_t Read(const std::string& accessor, const std::string& getter) {
+    void* const object = session.Call<void*>("new_" + accessor);
+    session.Call<void>("AccessorBase_Load", object);
+    const auto value = static_cast<int16_t>(session.Call(accessor + "_" + getter, object));
+    session.Call<void>("delete_" + accessor, object);
+    return value;
+  }
+
+  uint16_t PicturesInTheSimulator() {
+    uint16_t count = 0;
+    session.Do("qtxGetPictureLogCount", &count);
+    return count;
+  }
+
+  uint32_t PopError() {
+    uint32_t code = 0;
+    session.Do("qtxPopError", &code);
+    return code;
+  }
+
+  SampleSession session;
+};
+
+TEST_P(FtpSensorsSimulator, KeepsAsManyPicturesAsTheRecordSaysAndBacksThemAllUp) {
+  const uint16_t capacity = GetParam() == CameraKind::Color ? COLOR_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM
+                                                            : MONO_CMOS_TYPE_FTP_ENABLED_LOG_IMAGE_MAX_NUM;
+  ASSERT_EQ(samples::WriteFiles(TempFolder(), GetParam()), teERROR_CODE::None);
+  ASSERT_NO_FATAL_FAILURE(WriteBackupOfFtpSensor(u"ftp.zua", capacity));
+  session.Connect(u"ftp.zua");
+  session.Restore(u"ftp.zua", 0);
+  session.Do("qtxStartLogSimulator");
+  EXPECT_EQ(Read("SimulatorLogInfoAccessor", "GetMaxLogCount"), capacity);
+  EXPECT_EQ(Read("PictureLogConditionAccessor", "GetMaxCount"), capacity);
+
+  session.AppendToLog(samples::kParts[0].name);
+  for (int added = 1; added < capacity; ++added) {
+    session.Do("qtxAddSimulatorLog__SWIG_0", LOG_IMAGE_MAX_NUM - 1, kFromHistory, 0);
+  }
+  EXPECT_EQ(session.Call("qtxAddSimulatorLog__SWIG_0", LOG_IMAGE_MAX_NUM - 1, kFromHistory, 0),
+            static_cast<int32_t>(Result::Refused));
+  EXPECT_EQ(PopError(), static_cast<uint32_t>(teERROR_CODE::InvalidReply));
+  EXPECT_EQ(Read("SimulatorLogInfoAccessor", "GetLogCount"), capacity);
+  session.Do("qtxFinishLogSimulator", 1);
+  EXPECT_EQ(PicturesInTheSimulator(), capacity);
+
+  // With the figures that the query gives.
+  const uint32_t banks = session.Backup(u"copy.zua");
+  session.Do("qtxDisconnect");
+  session.Connect(u"copy.zua");
+  session.Restore(u"copy.zua", banks);
+  EXPECT_EQ(PicturesInTheSimulator(), capacity);
+  session.ExpectNoErrors();
+  session.Do("qtxDisconnect");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FtpSensorsSimulator, testing::Values(CameraKind::Mono, CameraKind::Color),
                          [](const auto& kind) { return kind.param == CameraKind::Mono ? "Mono" : "Color"; });
 
 }  // namespace
