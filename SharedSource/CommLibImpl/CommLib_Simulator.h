@@ -59,6 +59,10 @@ class CommLib_Simulator final : public CommLib_Base, private CommandChannel {
   teERROR_CODE MoveFocusPosition(uint8_t wait, uint16_t position) override {
     return sensor_.MoveFocusPosition(wait, position);
   }
+  // Only the live form, as for a sensor; it changes the running bank's level.
+  teERROR_CODE SetBrightLevel(Timing timing, uint16_t brightness) override {
+    return sensor_.SetBrightLevel(timing, brightness);
+  }
   teERROR_CODE SetPictureSetting() override { return sensor_.SetPictureSetting(); }
   teERROR_CODE SetLightAdjustSetting() override { return sensor_.SetLightAdjustSetting(); }
   teERROR_CODE GetRegistStatus() override { return sensor_.GetRegistStatus(); }

@@ -147,6 +147,11 @@ teERROR_CODE CmdMoveFocusPosition(CommandCall& call) {
   return Answer(call.config.SetFocusPosition(call.parameters.Word(1), call.config.GetCurrentBank()));
 }
 
+// Without a camera it only changes what the bank holds, so that the picture settings that follow carry the same level.
+teERROR_CODE CmdSetBrightLevel(CommandCall& call) {
+  return Answer(call.config.SetBrightness(call.parameters.Word(0), call.config.GetCurrentBank()));
+}
+
 // Without a camera, nothing but the focus position can change.
 teERROR_CODE CmdSetPictureSetting(CommandCall& call) {
   const auto fixed_part = [](const tsPICTURE_SETTING& picture) {
@@ -259,6 +264,7 @@ constexpr CommandBase kCommands[] = {
     {teCOMMAND_CODE::DeleteVsaSetting, CmdDeleteVsaSetting},
     {teCOMMAND_CODE::SetShapeSensorScore, CmdSetShapeSensorScore},
     {teCOMMAND_CODE::MoveFocusPosition, CmdMoveFocusPosition},
+    {teCOMMAND_CODE::SetBrightLevel, CmdSetBrightLevel},
     {teCOMMAND_CODE::SetPictureSetting, CmdSetPictureSetting},
     {teCOMMAND_CODE::SetLightAdjustSetting, CmdSetLightAdjustSetting},
     {teCOMMAND_CODE::GetRegistStatus, CmdGetRegistStatus},

@@ -66,8 +66,7 @@ constexpr FieldRule<Bank> kBankTable[] = {
     {SIM_FIELD(Bank, sTriggerSetting.byExternalTrigger), {TriggerType::Internal, TriggerType::External}},
     {SIM_FIELD(Bank, sTriggerSetting.wInternalCycleTime), {INTERNAL_CYCLE_TIME_MIN, INTERNAL_CYCLE_TIME_MAX}, 50},
     {SIM_FIELD(Bank, sTriggerSetting.wDelay), {TRG_DELAY_MIN, TRG_DELAY_MAX}},
-    // Levels count from 1, so a full table's last is its size. A bank that was never configured holds 0.
-    {SIM_FIELD(Bank, sPicture.wBrightness), {0, BRIGHTNESS_TABLE_MAX_NUM}, 20},
+    {SIM_FIELD(Bank, sPicture.wBrightness), kBrightness, 20},
     {SIM_FIELD(Bank, sPicture.byBrightnessMode), {0, BrightnessMode::Last}},
     {SIM_FIELD(Bank, sPicture.byInternalLight), kFlag, 1},
     {SIM_FIELD(Bank, sPicture.byLightingMode), {0, kMaxLightingMode}},

@@ -17,6 +17,8 @@ inline constexpr ValueRange kScreenWidth = {SCREEN_AREA_WIDTH_MIN, SCREEN_AREA_W
 inline constexpr ValueRange kScreenHeight = {SCREEN_AREA_HEIGHT_MIN, SCREEN_AREA_HEIGHT_MAX, kSizeStep};
 
 inline constexpr ValueRange kFocusPosition = {0, 400};
+// Levels count from 1, so a full table's last is its size. A bank that was never configured holds 0.
+inline constexpr ValueRange kBrightness = {0, BRIGHTNESS_TABLE_MAX_NUM};
 
 extern const FieldRules<tsVISIONSENSOR_SYSTEM_SETTING> kSystemRules;
 extern const FieldRules<tsBANK_SETTING_COMMON> kBankRules;

@@ -142,6 +142,11 @@ SettingFaults ConfigManager::SetFocusPosition(uint16_t position, size_t bank) {
   return sim::RevalidateBank(doc_.GetBank(bank));
 }
 
+SettingFaults ConfigManager::SetBrightness(uint16_t level, size_t bank) {
+  uint16_t& stored = doc_.GetBankCommon(bank).sPicture.wBrightness;
+  return sim::SetIfValid(stored, level, sim::kBrightness) ? SettingFault::None : SettingFault::Bank;
+}
+
 void ConfigManager::ConfirmBanks(uint32_t bank_mask, uint32_t keep_mask) {
   PropagateFocusPosition();
   for (size_t bank = 0; bank < BANK_MAX_NUM; ++bank) {

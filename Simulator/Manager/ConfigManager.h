@@ -53,6 +53,8 @@ class ConfigManager {
   void SetMasterImage(const tsMASTER_IMAGE& image, size_t bank);
   SettingFaults SetLightAdjust(const tsLIGHT_ADJUST_SETTING& setting, size_t bank);
   SettingFaults SetFocusPosition(uint16_t position, size_t bank);
+  // Nothing else in a bank depends on it.
+  SettingFaults SetBrightness(uint16_t level, size_t bank);
 
   // Saves the banks, and marks those as configured that are not in `keep_mask`.
   void ConfirmBanks(uint32_t bank_mask, uint32_t keep_mask);

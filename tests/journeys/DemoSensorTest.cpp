@@ -58,7 +58,8 @@ class DemoSensor : public testing::TestWithParam<uint8_t> {
   std::vector<std::pair<std::string, Object>> owned_;
 };
 
-// A whole bank is sent after each level, as the sensor keeps it.
+// The simulator holds a live level in its running bank, as a sensor does, so every later picture setting, which
+// carries the level, changes nothing else there; a whole bank sent afterwards holds the level too.
 TEST_P(DemoSensor, TakesTheFirstAMiddleAndTheLastBrightnessStep) {
   session.Do("qtxChangeBank", 0);
   const Object shooting = Accessor("ShootingConditionAccessor");
@@ -68,19 +69,23 @@ TEST_P(DemoSensor, TakesTheFirstAMiddleAndTheLastBrightnessStep) {
 
   // Without a camera the simulator changes nothing but the focus through a picture setting, so the conditions are
   // those that the bank holds.
-  const uint32_t level = session.Call("ShootingConditionAccessor_GetBrightLevel", shooting);
-  EXPECT_GE(level, BRIGHTNESS_MIN);
+  EXPECT_GE(session.Call<int16_t>("ShootingConditionAccessor_GetBrightLevel", shooting), BRIGHTNESS_MIN);
   const auto light = session.Call<uint32_t>("ShootingConditionAccessor_GetLightState", shooting);
   const auto mode = session.Call<uint32_t>("ShootingConditionAccessor_GetBrightnessMode", shooting);
-  session.Do("qtxSetShootingCondition", level, light, mode);
+  const auto lighting = session.Call<uint32_t>("ShootingConditionAccessor_GetLightingMode", shooting);
 
   const tsOUTPUT_PATTERNS patterns = {};
   for (const uint32_t step : {uint32_t{BRIGHTNESS_MIN}, last / 2, last}) {
     SCOPED_TRACE(step);
     session.Do("qtxSetBrightLevel", step);
     session.RunPending();
-    session.Do("qtxSetOutputPattern", &patterns, /*trigger_error=*/0u, /*send=*/1u);
+    session.Do("qtxSetShootingCondition", step, light, mode);
+    session.Do("qtxSetLightingMode", lighting);
+    session.Call<void>("AccessorBase_Load", shooting);
+    EXPECT_EQ(session.Call<int16_t>("ShootingConditionAccessor_GetBrightLevel", shooting), static_cast<int16_t>(step));
   }
+  session.Do("qtxSetOutputPattern", &patterns, /*trigger_error=*/0u, /*send=*/1u);
+  session.Do("qtxSetLightingMode", lighting);
 }
 
 TEST_P(DemoSensor, ShowsItsVersionsSerialNumberAndMacAddress) {

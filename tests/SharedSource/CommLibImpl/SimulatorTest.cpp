@@ -127,6 +127,34 @@ TEST_F(Simulator, LiveThresholdsCompleteOnlyWhenTheyAreTaken) {
   EXPECT_TRUE(SameBytes(tools_[2].sOperationSetting.sArea, {ThresholdType::UpTo200, {}, 120, 80}));
 }
 
+// The running bank holds it, so a picture setting that carries it is no change of anything but the focus.
+TEST_F(Simulator, LiveBrightnessIsTakenIntoTheRunningBank) {
+  CommData_SystemSetting.byInternalBankNo = 3;
+  ASSERT_EQ(Sensor().SetVisionsensorSystemSetting(), kOk);
+  ASSERT_EQ(Sensor().GetBankSetting(3), kOk);
+
+  RecordedErrors errors;
+  for (const uint16_t level : {BRIGHTNESS_MIN, 100, BRIGHTNESS_TABLE_MAX_NUM}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(Sensor().SetBrightLevel(Timing::Async, level), kOk);
+    const auto reply = TakeReply();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->command, teCOMMAND_CODE::SetBrightLevel);
+    EXPECT_EQ(reply->sent.Word(0), level);
+    common_.sPicture.wBrightness = level;
+    EXPECT_EQ(Sensor().SetPictureSetting(), kOk);
+  }
+  EXPECT_EQ(errors.Count(), 0);
+
+  EXPECT_EQ(Sensor().SetBrightLevel(Timing::Async, BRIGHTNESS_TABLE_MAX_NUM + 1), kRefused);
+  EXPECT_FALSE(TakeReply());
+  EXPECT_EQ(Sensor().SetBrightLevel(Timing::Sync, 50), kBadArgument);
+  ASSERT_EQ(Sensor().GetBankSetting(3), kOk);
+  EXPECT_EQ(common_.sPicture.wBrightness, BRIGHTNESS_TABLE_MAX_NUM);
+  ASSERT_EQ(Sensor().GetBankSetting(0), kOk);
+  EXPECT_EQ(common_.sPicture.wBrightness, 20);
+}
+
 TEST_F(Simulator, FullCompletionListIsReportedAndNothingPosted) {
   while (TcpCommTask_AddCompletion({}) == kOk) continue;
   uint8_t present = 0;
