@@ -10,11 +10,16 @@
 
 namespace {
 
+constinit TakenObserver taken_observer = nullptr;
+
 class TcpChannel final : public CommandChannel {
  public:
   tsSYNC_RESULT Exchange(const tsCOMMAND_REQUEST& request) override {
     const teERROR_CODE queued = TcpCommTask_PushRequestFront(request);
-    return queued == teERROR_CODE::None ? TcpCommTask_WaitSyncResult() : tsSYNC_RESULT{queued};
+    if (queued != teERROR_CODE::None) return {queued};
+    const tsSYNC_RESULT result = TcpCommTask_WaitSyncResult();
+    if (Succeeded(result.status) && taken_observer) taken_observer(request);
+    return result;
   }
 
   teERROR_CODE PostReplacing(const tsCOMMAND_REQUEST& request) override {
@@ -42,6 +47,8 @@ CommLib_Base& CommLibIF_GetCurrent() {
   SensorObjects& objects = platform::Immortal<SensorObjects>();
   return objects.simulator ? *objects.simulator : objects.camera;
 }
+
+void CommLibIF_SetTakenObserver(TakenObserver observer) { taken_observer = observer; }
 
 void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator) {
   static const DeleteSimulatorAtUnload at_unload;

@@ -8,9 +8,15 @@
 
 #include "Common/Records/Version.h"
 #include "SharedSource/CommLibImpl/CommLib_Base.h"
+#include "SharedSource/DataIO/Link/CommandFrame.h"
 
 // The simulator while there is one, and otherwise the real sensor behind the TCP link.
 CommLib_Base& CommLibIF_GetCurrent();
+
+// Called once the real sensor has taken a request that the GUI thread waited for, before the caller goes on, so that
+// whatever awaits a later verdict learns what the sensor now holds. Null calls nothing.
+using TakenObserver = void (*)(const tsCOMMAND_REQUEST& request);
+void CommLibIF_SetTakenObserver(TakenObserver observer);
 
 // Deletes the simulator that there was and makes this one current; null goes back to the real sensor.
 void CommLibIF_SetSimulator(std::unique_ptr<CommLib_Base> simulator);

@@ -7,6 +7,7 @@
 #include "Platform/MainWindow.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/ShortCyclicTimer.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -30,6 +31,7 @@ Result qtxInitializeCorvane() {
   if (Controller().IsInitialized()) return Result::Ok;
 
   SysLog_SetFiller([] { return Controller().GetSysLogState(); });
+  CommLibIF_SetTakenObserver(LiveSettings_OnTaken);
   SysLog_Initialize();
 
   Clear(CommData_MonitorVersion);

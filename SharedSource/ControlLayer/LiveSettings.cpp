@@ -1,15 +1,19 @@
 #include "SharedSource/ControlLayer/LiveSettings.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "Common/Bytes.h"
 #include "Common/RecordError.h"
+#include "SharedSource/DataIO/Link/CmdHandler.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/SensorFacts.h"
 
 namespace {
 
+using Bytes = std::span<const uint8_t>;
 using Command = teCOMMAND_CODE;
 
 tsSENSOROPERATIONSETTINGDETAIL& OperationOf(int vsa) { return CurrentVsa(vsa).sOperationSetting; }
@@ -30,12 +34,14 @@ struct LiveSetting {
   Per per;
   CommandParameters (*read)(int vsa);
   void (*write)(const CommandParameters& value);
+  Bytes (*record)(int vsa);  // The part of the model that holds it, which a whole send may carry.
 };
 
 const LiveSetting kLiveSettings[] = {
     {Command::SetShapeSensorScore, Per::Tool,
      [](int vsa) { return Tool(vsa).SetWord(1, OperationOf(vsa).sShape.wScore); },
-     [](const CommandParameters& value) { OperationOf(value.Byte(0)).sShape.wScore = value.Word(1); }},
+     [](const CommandParameters& value) { OperationOf(value.Byte(0)).sShape.wScore = value.Word(1); },
+     [](int vsa) -> Bytes { return BytesOf(OperationOf(vsa).sShape.wScore); }},
     {Command::SetSensorScore, Per::Tool,
      [](int vsa) {
        const tsCOUNTSENSOROPERATIONSETTING& count = OperationOf(vsa).sCount;
@@ -45,7 +51,8 @@ const LiveSetting kLiveSettings[] = {
        tsCOUNTSENSOROPERATIONSETTING& count = OperationOf(value.Byte(0)).sCount;
        count.byLowerWorkCnt = value.Byte(1);
        count.byUpperWorkCnt = value.Byte(2);
-     }},
+     },
+     [](int vsa) -> Bytes { return BytesOf(OperationOf(vsa).sCount); }},
     {Command::SetAreaSensorScore, Per::Tool,
      [](int vsa) {
        const tsAREACOLORSENSOROPERATIONSETTING& area = OperationOf(vsa).sArea;
@@ -59,13 +66,17 @@ const LiveSetting kLiveSettings[] = {
        area.byHiThresholdSettingType = value.Byte(1);
        area.dwLowThreshold = value.Dword(1);
        area.dwHiThreshold = value.Dword(2);
-     }},
+     },
+     [](int vsa) -> Bytes { return BytesOf(OperationOf(vsa).sArea); }},
     {Command::SetTriggerCycleTime, Per::Setting, [](int) { return Words(Trigger().wInternalCycleTime); },
-     [](const CommandParameters& value) { Trigger().wInternalCycleTime = value.Word(0); }},
+     [](const CommandParameters& value) { Trigger().wInternalCycleTime = value.Word(0); },
+     [](int) -> Bytes { return BytesOf(Trigger().wInternalCycleTime); }},
     {Command::SetTriggerDelay, Per::Setting, [](int) { return Words(Trigger().wDelay); },
-     [](const CommandParameters& value) { Trigger().wDelay = value.Word(0); }},
+     [](const CommandParameters& value) { Trigger().wDelay = value.Word(0); },
+     [](int) -> Bytes { return BytesOf(Trigger().wDelay); }},
     {Command::SetBrightLevel, Per::Setting, [](int) { return Words(CurrentPicture().wBrightness); },
-     [](const CommandParameters& value) { CurrentPicture().wBrightness = value.Word(0); }},
+     [](const CommandParameters& value) { CurrentPicture().wBrightness = value.Word(0); },
+     [](int) -> Bytes { return BytesOf(CurrentPicture().wBrightness); }},
     {Command::SetTrapezoidAngle, Per::Setting,
      [](int) {
        return Words(static_cast<uint16_t>(Keystone().nHorizontalAngle),
@@ -74,7 +85,8 @@ const LiveSetting kLiveSettings[] = {
      [](const CommandParameters& value) {
        Keystone().nHorizontalAngle = static_cast<int16_t>(value.Word(0));
        Keystone().nVerticalAngle = static_cast<int16_t>(value.Word(1));
-     }},
+     },
+     [](int) -> Bytes { return BytesOf(Keystone()); }},
 };
 
 const LiveSetting* FindSetting(Command command) {
@@ -97,6 +109,12 @@ std::vector<PendingChange> pending_changes;
 auto FindPending(Command command, int vsa) {
   return std::ranges::find_if(
       pending_changes, [&](const PendingChange& change) { return change.command == command && change.vsa == vsa; });
+}
+
+// Compares addresses of any two objects, which the built-in operators may not.
+bool Encloses(Bytes outer, Bytes inner) {
+  constexpr std::less_equal<> kNotAfter;
+  return kNotAfter(outer.data(), inner.data()) && kNotAfter(inner.data() + inner.size(), outer.data() + outer.size());
 }
 
 }  // namespace
@@ -140,6 +158,16 @@ void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
     setting->write(change->held);
   }
   if (newest) pending_changes.erase(change);
+}
+
+void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request) {
+  const Bytes sent = CmdHandler_GetBytesSent(request);
+  for (PendingChange& change : pending_changes) {
+    // The model's bank may also be sent to be stored in another bank, which leaves the running one as it was.
+    if (request.command == Command::SetBankSetting && request.parameters.Byte(0) != change.bank) continue;
+    const LiveSetting& setting = *FindSetting(change.command);
+    if (Encloses(sent, setting.record(change.vsa))) change.held = setting.read(change.vsa);
+  }
 }
 
 void LiveSettings_Forget() { pending_changes.clear(); }

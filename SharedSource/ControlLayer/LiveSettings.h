@@ -26,5 +26,9 @@ class LiveChange {
 // Takes the verdict of the sensor on a live change; other completions pass unnoticed.
 void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion);
 
+// A whole send of the bank or system setting that the sensor has taken carries the model's newest values, so the
+// sensor now holds these whatever the verdict on an earlier live change says.
+void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request);
+
 // For the end of a connection, after which no verdict comes.
 void LiveSettings_Forget();

@@ -191,6 +191,10 @@ bool StorePayload(const tsCOMMAND_REQUEST& request, const CommandParameters& rep
 
 }  // namespace
 
+std::span<const uint8_t> CmdHandler_GetBytesSent(const tsCOMMAND_REQUEST& request) {
+  return RequestData(request).value_or(Bytes());
+}
+
 std::optional<size_t> CmdHandler_BuildRequestData(FrameBuffer frame, const tsCOMMAND_REQUEST& request) {
   const auto data = RequestData(request);
   if (RecordError(!data || data->size() > kMaxDataSize)) return std::nullopt;

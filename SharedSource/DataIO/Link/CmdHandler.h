@@ -27,5 +27,9 @@ std::optional<size_t> CmdHandler_BuildRequestFrame(FrameBuffer frame, const tsCO
 // Keeps a monitoring reply from being stored while it is held.
 [[nodiscard]] std::unique_lock<std::mutex> CmdHandler_LockMonitorData();
 
+// Where the request's data are sent from: the model, or for a few commands the caller's own bytes. Empty for a command
+// without data.
+std::span<const uint8_t> CmdHandler_GetBytesSent(const tsCOMMAND_REQUEST& request);
+
 // The bytes of one VsaPart of a tool in CommData_CurrentBank; empty when there is no such tool or part.
 std::span<uint8_t> CmdHandler_GetVsaPart(int vsa, uint8_t part);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <ranges>
+#include <thread>
 #include <vector>
 
 #include "Common/TerminalCommon.h"
@@ -15,6 +16,7 @@
 #include "SharedSource/ControlLayer/OutputApi.h"
 #include "SharedSource/ControlLayer/SystemApi.h"
 #include "SharedSource/ControlLayer/VsaApi.h"
+#include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "tests/support/Control/ControlTest.h"
@@ -540,7 +542,7 @@ TEST_F(LiveSetters, TakeBackTheLastValueOfABurstThatTheSensorTook) {
 // The same value may go out twice: once while the first copy is answered, and again in place of the values between.
 // Each verdict is on its own copy, so the refusal of the first takes nothing back from the second.
 TEST_F(LiveSetters, KeepARepeatedValueThatTheSensorTookAfterRefusingItsFirstCopy) {
-  const std::vector<std::vector<uint16_t>> bursts = {{28, 28}, {29, 30, 29}};
+  const std::vector<std::vector<uint16_t>> bursts = {{28, 28}, {29, 30, 29}, {5, 5, 5}, {40, 45, 40, 45}};
   for (const std::vector<uint16_t>& burst : bursts) {
     ForEachSetter([&](const LiveSetter& setter) {
       const uint16_t last = burst.back();
@@ -559,6 +561,51 @@ TEST_F(LiveSetters, KeepARepeatedValueThatTheSensorTookAfterRefusingItsFirstCopy
       ExpectBothSidesHold(setter, last);
     });
   }
+}
+
+// A whole send of the bank or system setting that the sensor took carries the newest value too, so a verdict that
+// arrives after it on an earlier request no longer tells what the sensor holds.
+TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedWhenARefusalIsTakenAfterIt) {
+  ForEachSetter([&](const LiveSetter& setter) {
+    const int kept = setter.value(CommData_CurrentBank, CommData_SystemSetting);
+    ASSERT_NE(kept, 28);
+    const size_t earlier = Verdicts(setter.command);
+    sensor.Once(setter.command, RefuseLate);
+    const int sent = sensor.Count(setter.command);
+    ASSERT_EQ(setter.set(28), Result::Ok);
+    ASSERT_TRUE(sensor.WaitForRequests(setter.command, sent + 1));
+    sensor.Release();
+    // The refusal is answered first, but its verdict is taken only after the whole send.
+    SendWholeSettings();
+    ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 1));
+    ExpectBothSidesHold(setter, 28);
+    SendWholeSettings();
+    ExpectBothSidesHold(setter, 28);
+  });
+}
+
+// A whole send goes ahead of the live changes that wait, so the sensor has taken the newest value before it refuses
+// the copy that the live command carries.
+TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedAheadOfTheRefusedLiveChange) {
+  const LiveSetter& brightness = kLiveSetters[5];
+  ASSERT_NE(brightness.value(CommData_CurrentBank, CommData_SystemSetting), 28);
+  sensor.Once(brightness.command, script::Refuse(kRefusal));
+  sensor.Once(Command::SendTrigger, script::Deliver(Delivery::Stall));
+  // Keeps the link busy, so that the live change waits.
+  ASSERT_EQ(TcpCommTask_AppendRequest({Command::SendTrigger}), teERROR_CODE::None);
+  ASSERT_TRUE(sensor.WaitForRequests(Command::SendTrigger));
+  ASSERT_EQ(brightness.set(28), Result::Ok);
+  // Lets the link go on once the whole send waits ahead of the live change.
+  std::thread release([this] {
+    while (!TcpCommTask_IsRequestPending(Command::SetBankSetting)) std::this_thread::yield();
+    sensor.Release();
+  });
+  SendWholeSettings();
+  release.join();
+  ASSERT_TRUE(AwaitVerdicts(brightness.command, 1));
+  ExpectBothSidesHold(brightness, 28);
+  SendWholeSettings();
+  ExpectBothSidesHold(brightness, 28);
 }
 
 TEST_F(LiveSetters, LeaveAValueThatWasSetSinceTheRefusedOne) {
