@@ -289,7 +289,23 @@ TEST_F(MouseEditing, AfterAnEditAPickPassesWhereTheOldAndTheDrawnRegionMeetUntil
   for (const auto& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.after) << pick.point.lX;
 }
 
-// Each new mask lies in the middle of the region, so later ones cover the earlier ones.
+// A new mask lies in the middle of the picture-size area, wherever the tool's region is, and no larger than that area.
+TEST_F(MouseEditing, ANewMaskLiesInTheMiddleOfThePictureSizeArea) {
+  EditNewTool(VsaType::ColorArea);
+  Drag(kEdit, {160, 120}, {200, 120});
+  ASSERT_EQ(ShapeOf(Region().sRectangle), (Shape{1995, 1195, 1000, 1000, 0}));
+  tsRECT_AREA& picture = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea;
+  const tsVECTORAREAITEMS& masks =
+      CommData_CurrentBank.asBankSettingVsa[1].sRegisterSetting.sArea.sTemplateMaskVectorItems;
+  ASSERT_EQ(qtxAddVsaAreaMask(1, 0, &flag), Result::Ok);
+  EXPECT_EQ(ShapeOf(GUILibIF_GetVectorItem(masks, 0).value().sRectangle), (Shape{1595, 1195, 400, 400, 0}));
+  picture = {.wCx = 1195, .wCy = 995, .wWidth = 300, .wHeight = 600};
+  ASSERT_EQ(qtxAddVsaAreaMask(1, 0, &flag), Result::Ok);
+  EXPECT_EQ(ShapeOf(GUILibIF_GetVectorItem(masks, 1).value().sRectangle), (Shape{1195, 995, 300, 400, 0}));
+}
+
+// Each new mask lies in the middle of the picture, where a new tool's region lies too, so later ones cover the earlier
+// ones.
 TEST_F(MouseEditing, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOut) {
   const struct {
     std::vector<uint8_t> valids;
