@@ -19,8 +19,9 @@ Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full);
 Result qtxUndoVsaAreaMask(int16_t vsa);
 Result qtxAllDeleteVsaAreaMask(int16_t vsa);
 
-// Tells the editor that the region or the masks have changed. Until then, once a frame has been drawn, a colour is
-// picked only where the region that the editor knew and the region of that frame overlap.
+// Tells the editor that the region or the masks have changed, so that colours are picked within the region as it is
+// now, until a frame draws another. Until then, once a frame has been drawn, a colour is picked only where the region
+// that the editor knew and the region of that frame overlap.
 Result qtxUpdateValidRegionVsaArea(int16_t vsa);
 
 // A low hue above the high one wraps round. A mono tool takes only the value. `mode` is an HsvMode.
