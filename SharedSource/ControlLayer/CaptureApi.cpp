@@ -147,6 +147,11 @@ Result qtxCaptureExecute(bool image_file, bool bitmap, const char16_t* folder, c
   const Result named = name ? Report(SetPaths(files, folder, name)) : SetPathsByTime(files, folder);
   if (Failed(named) || (!files.bitmap.wanted && !files.image.wanted)) return named;
 
+  // An image without an area, such as the PC's before it has inspected anything, is no picture: it would make a file of
+  // nothing and then fail on the bitmap.
   const tuIMAGE_SET* image = ImageInView(history_index);
-  return image ? Report(Save(*image, files)) : Result::NotAllowed;
+  if (!image || image->sImageSetMono.sArea.wWidth == 0 || image->sImageSetMono.sArea.wHeight == 0) {
+    return Result::NotAllowed;
+  }
+  return Report(Save(*image, files));
 }

@@ -9,17 +9,19 @@
 #include "Common/Result.h"
 #include "SharedSource/ControlLayer/VsaEditing.h"
 
-// Appends a mask in the middle of the tool's region, with `valid` as its byValid. Only a `valid` of 0 masks: any other
-// value leaves the mask's pixels measured, also where an earlier mask lies. Refused, with `full` set, when the list has
-// no room.
+// Appends a mask of 40 x 40 pixels, no larger than the picture-size area, in the middle of that area (not of the tool's
+// region), with `valid` as its byValid. A `valid` of 0 masks; 1 leaves the mask's pixels measured, also where an
+// earlier mask lies. The sensor takes no other value: it refuses the tool when it is sent, and the simulator ends the
+// connection. Refused, with `full` set, when the list has no room.
 Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full);
 
 // Drop the last mask, if there is one, or all of them.
 Result qtxUndoVsaAreaMask(int16_t vsa);
 Result qtxAllDeleteVsaAreaMask(int16_t vsa);
 
-// Tells the editor that the region or the masks have changed. Until then, once a frame has been drawn, a colour is
-// picked only where the region that the editor knew and the region of that frame overlap.
+// Tells the editor that the region or the masks have changed, so that colours are picked within the region as it is
+// now, until a frame draws another. Until then, once a frame has been drawn, a colour is picked only where the region
+// that the editor knew and the region of that frame overlap.
 Result qtxUpdateValidRegionVsaArea(int16_t vsa);
 
 // A low hue above the high one wraps round. A mono tool takes only the value. `mode` is an HsvMode.

@@ -21,6 +21,8 @@ namespace {
 using samples::Defect;
 
 constexpr int kBracket = 0, kWasher = 1, kLabel = 2;
+// In pixels, from the washer in the middle of the plate to the label.
+constexpr int kPitch = 82;
 
 struct Outcome {
   tsREGRESSION_RESULT result;
@@ -67,16 +69,21 @@ class SimulatorJourney : public testing::TestWithParam<uint8_t> {
     EXPECT_TRUE(std::ranges::any_of(outcome.view, is_green)) << "No frame of a passing tool is drawn.";
   }
 
+  // The view shows the whole picture, one pixel for one.
+  void TeachBlankSimulator() {
+    ASSERT_EQ(samples::WriteFiles(TempFolder(), GetParam()), teERROR_CODE::None);
+    session.Do("qtxSetDisplayAreaSize", IMAGE_WIDTH, IMAGE_HEIGHT);
+    session.Do("qtxSetZoomRate__SWIG_1", 0);
+    session.Connect(u"blank.zua");
+    session.Teach(GetParam());
+  }
+
   SampleSession session;
   const std::unique_ptr<platform::HostCanvas> canvas = session.CreateCanvas({IMAGE_WIDTH, IMAGE_HEIGHT});
 };
 
 TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
-  ASSERT_EQ(samples::WriteFiles(TempFolder(), GetParam()), teERROR_CODE::None);
-  session.Do("qtxSetDisplayAreaSize", IMAGE_WIDTH, IMAGE_HEIGHT);
-  session.Do("qtxSetZoomRate__SWIG_1", 0);
-  session.Connect(u"blank.zua");
-  session.Teach(GetParam());
+  ASSERT_NO_FATAL_FAILURE(TeachBlankSimulator());
 
   std::vector<Outcome> before;
   for (const samples::Sample& part : samples::kParts) {
@@ -103,6 +110,49 @@ TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
   }
   session.ExpectNoErrors();
   session.Do("qtxDisconnect");
+}
+
+// A new mask lies in the middle of the picture, where the washer is; it is dragged onto the label. Masks added in turn
+// lie over one another.
+TEST_P(SimulatorJourney, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOutOfTheArea) {
+  ASSERT_NO_FATAL_FAILURE(TeachBlankSimulator());
+  session.AppendToLog(samples::kParts[0].name);
+  session.Do("qtxSetDrawMode", 16);
+  session.Do("qtxSetActiveVsaNumber", kLabel);
+  const auto area = [&](std::vector<uint8_t> valids) {
+    session.Do("qtxSetDrawMode", 17);
+    session.Do("qtxSetEditVsaTool", 3);
+    session.Do("qtxAllDeleteVsaAreaMask", kLabel);
+    for (const uint8_t valid : valids) {
+      uint32_t full = 0, redraw = 0;
+      session.Do("qtxAddVsaAreaMask", kLabel, uint32_t{valid}, &full);
+      session.Do("qtxOnDraw", canvas->Handle());
+      tsPOINT middle = {IMAGE_WIDTH / 2, IMAGE_HEIGHT / 2};
+      session.Do("qtxOnEditVsaStarted", &middle, &redraw);
+      middle.lX += kPitch;
+      session.Do("qtxOnEditVsaMove", &middle, &redraw);
+      session.Do("qtxOnEditVsaFinished", &middle, &redraw);
+    }
+    session.Do("qtxSetEditVsaTool", 0);
+    session.Do("qtxSendAllVsaSetting");
+    return Inspect(0).result.sAttr.asSensorResult[kLabel].sArea.dwArea;
+  };
+  const uint32_t whole = area({});
+  ASSERT_GT(whole, 0u);
+  const uint32_t masked = area({0});
+  EXPECT_LT(masked, whole);
+  EXPECT_EQ(area({1}), whole);
+  EXPECT_EQ(area({0, 1}), whole);
+  EXPECT_EQ(area({1, 0}), masked);
+  session.ExpectNoErrors();
+
+  // The sensor takes no other value.
+  uint32_t full = 0;
+  session.Do("qtxAddVsaAreaMask", kLabel, uint32_t{2}, &full);
+  EXPECT_EQ(session.Call<Result>("qtxSendAllVsaSetting"), Result::NotConnected);
+  uint32_t code = 0;
+  session.Do("qtxPopDisconnectedError", &code);
+  EXPECT_EQ(code, static_cast<uint32_t>(teERROR_CODE::SimulatorRefusedSetting));
 }
 
 INSTANTIATE_TEST_SUITE_P(, SimulatorJourney, testing::Values(CameraKind::Mono, CameraKind::Color),

@@ -6,6 +6,8 @@
 #include "SharedSource/ControlLayer/CaptureApi.h"
 #include "SharedSource/ControlLayer/DrawApi.h"
 #include "SharedSource/ControlLayer/DrawMode.h"
+#include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/ControlLayer/ViewSettingApi.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/ImageSet.h"
@@ -122,13 +124,19 @@ TEST_P(Capture, SavesWhatTheDrawModeShowsAndNothingFromAViewWithoutAnImage) {
       {DrawMode::HistoryImage, Result::NotAllowed},  // The picture log is empty.
       {DrawMode::CachedBank, Result::NotAllowed},    // No bank has been read for it.
       {DrawMode::SelectVsa, Result::Ok},
+      {DrawMode::RegressionImage, Result::NotAllowed},  // No picture has been inspected on the PC.
+      {DrawMode::SimulatorLog, Result::NotAllowed},
   };
   PopErrors();
   for (const auto& [mode, result] : kModes) {
     SCOPED_TRACE(static_cast<int>(mode));
     ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(mode)), Result::Ok);
     EXPECT_EQ(SaveAs(u"part"), result);
-    EXPECT_EQ(FileExists(folder + u"/part.zup") && FileExists(folder + u"/part.bmp"), result == Result::Ok);
+    if (result == Result::Ok) {
+      EXPECT_TRUE(FileExists(folder + u"/part.zup") && FileExists(folder + u"/part.bmp"));
+    } else {
+      EXPECT_THAT(ListFolder(folder), IsEmpty());
+    }
     EXPECT_THAT(PopErrors(), IsEmpty());
     std::filesystem::remove_all(ToStdPath(folder));
   }
@@ -168,6 +176,11 @@ TEST_P(Capture, WritesNothingWithoutASettledPicture) {
   GUIData_ViewState.source = DisplaySource::LiveImage;
   CommData_MonitorData.state.Current().byWaitForTrigger = 1;
   EXPECT_EQ(SaveAs(u"part"), Result::Ok);
+  CommData_MonitorData.state.Current().byWaitForTrigger = 0;
+  ASSERT_EQ(qtxSetDisplaySetting(0, 0), Result::Ok);
+  ASSERT_EQ(qtxChangeState(0), Result::Ok);  // Run
+  EXPECT_EQ(SaveAs(u"part"), Result::Ok);
+  ASSERT_EQ(qtxChangeState(3), Result::Ok);  // Base
   GUIData_ViewState.source = DisplaySource::MasterImage;
   ASSERT_EQ(qtxAutoFocus(), Result::Ok);
   EXPECT_EQ(SaveAs(u"part"), Result::Ok);
@@ -191,6 +204,12 @@ TEST_P(Capture, ReportsAPathThatDoesNotFitAndAFullDisk) {
   files.FailEvery(FileOperation::Write);
   EXPECT_EQ(SaveAs(u"part"), Result::Refused);
   EXPECT_THAT(ListFolder(folder), ElementsAre(longest + u".bmp"));
+}
+
+// The front end hears of each reason once a load, so this needs a load of its own.
+TEST_P(Capture, AnEmptyFolderMakesNoPath) {
+  EXPECT_EQ(qtxCaptureExecute(true, true, u"", u"part"), Result::Refused);
+  EXPECT_THAT(PopErrors(), ElementsAre(364));
 }
 
 TEST_P(Capture, ABitmapThatFailsToBeWrittenLeavesTheOldPicture) {

@@ -268,28 +268,54 @@ TEST_F(MouseEditing, APickedColourIsExtractedWidenedAndUndone) {
   EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
 }
 
-// The editor keeps its own copy of the region, and a pick must also fall inside the region of the last frame.
+// The editor keeps its own copy of the region, and a pick must also fall inside the region of the last frame, or of
+// the editor's update when that came later.
 TEST_F(MouseEditing, AfterAnEditAPickPassesWhereTheOldAndTheDrawnRegionMeetUntilTheEditorIsTold) {
   EditNewTool(VsaType::ColorArea);
   Drag(kEdit, {160, 120}, {200, 120});
   ASSERT_EQ(ShapeOf(Region().sRectangle), (Shape{1995, 1195, 1000, 1000, 0}));
-  const struct {
+  struct Pick {
     tsPOINT point;
-    Result before;
-    Result after;
-  } kPicks[] = {
-      {{130, 120}, Result::Refused, Result::Refused},  // In the old region only.
-      {{180, 120}, Result::Ok, Result::Ok},            // In both.
-      {{230, 120}, Result::Refused, Result::Ok},       // In the new region only.
+    Result before, after, moved_back, told;
+  };
+  const Pick kPicks[] = {
+      {{130, 120}, Result::Refused, Result::Refused, Result::Refused, Result::Ok},  // In the first region only.
+      {{180, 120}, Result::Ok, Result::Ok, Result::Ok, Result::Ok},                 // In both.
+      {{230, 120}, Result::Refused, Result::Ok, Result::Ok, Result::Refused},       // In the moved region only.
+  };
+  const auto expect_picks = [&](Result Pick::*column) {
+    for (const Pick& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.*column) << pick.point.lX;
   };
   Draw();
-  for (const auto& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.before) << pick.point.lX;
+  expect_picks(&Pick::before);
   ASSERT_EQ(qtxUpdateValidRegionVsaArea(1), Result::Ok);
   Draw();
-  for (const auto& pick : kPicks) EXPECT_EQ(qtxSetVsaDetectPoint(pick.point), pick.after) << pick.point.lX;
+  expect_picks(&Pick::after);
+
+  // No frame is drawn after the region goes back.
+  Drag(kEdit, {200, 120}, {160, 120});
+  expect_picks(&Pick::moved_back);
+  ASSERT_EQ(qtxUpdateValidRegionVsaArea(1), Result::Ok);
+  expect_picks(&Pick::told);
 }
 
-// Each new mask lies in the middle of the region, so later ones cover the earlier ones.
+// A new mask lies in the middle of the picture-size area, wherever the tool's region is, and no larger than that area.
+TEST_F(MouseEditing, ANewMaskLiesInTheMiddleOfThePictureSizeArea) {
+  EditNewTool(VsaType::ColorArea);
+  Drag(kEdit, {160, 120}, {200, 120});
+  ASSERT_EQ(ShapeOf(Region().sRectangle), (Shape{1995, 1195, 1000, 1000, 0}));
+  tsRECT_AREA& picture = CommData_CurrentBank.sBankSettingCommon.sPicture.sScreenArea.sArea;
+  const tsVECTORAREAITEMS& masks =
+      CommData_CurrentBank.asBankSettingVsa[1].sRegisterSetting.sArea.sTemplateMaskVectorItems;
+  ASSERT_EQ(qtxAddVsaAreaMask(1, 0, &flag), Result::Ok);
+  EXPECT_EQ(ShapeOf(GUILibIF_GetVectorItem(masks, 0).value().sRectangle), (Shape{1595, 1195, 400, 400, 0}));
+  picture = {.wCx = 1195, .wCy = 995, .wWidth = 300, .wHeight = 600};
+  ASSERT_EQ(qtxAddVsaAreaMask(1, 0, &flag), Result::Ok);
+  EXPECT_EQ(ShapeOf(GUILibIF_GetVectorItem(masks, 1).value().sRectangle), (Shape{1195, 995, 300, 400, 0}));
+}
+
+// Each new mask lies in the middle of the picture, where a new tool's region lies too, so later ones cover the earlier
+// ones.
 TEST_F(MouseEditing, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOut) {
   const struct {
     std::vector<uint8_t> valids;
