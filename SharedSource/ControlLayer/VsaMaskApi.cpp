@@ -23,7 +23,8 @@ size_t MaskCount(const tsAREACOLORSENSORREGISTERSETTING& area) {
 Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full) {
   if (RecordError(!full)) return Result::InvalidArgument;
   *full = false;
-  if (RecordError(!IsValidVsaIndex(vsa))) return Result::InvalidArgument;
+  // The sensor takes a mask only as masking or not, and would refuse the whole tool when it is sent.
+  if (RecordError(!IsValidVsaIndex(vsa) || valid > 1)) return Result::InvalidArgument;
   const auto* area = GetAreaVsaRecord(vsa);
   if (RecordError(!area)) return Result::NotAllowed;
   *full = MaskCount(*area) >= MAX_VECTORITEM_COUNT;

@@ -11,8 +11,8 @@
 
 // Appends a mask of 40 x 40 pixels, no larger than the picture-size area, in the middle of that area (not of the tool's
 // region), with `valid` as its byValid. A `valid` of 0 masks; 1 leaves the mask's pixels measured, also where an
-// earlier mask lies. The sensor takes no other value: it refuses the tool when it is sent, and the simulator ends the
-// connection. Refused, with `full` set, when the list has no room.
+// earlier mask lies. The sensor takes no other value, so any other is an invalid argument and adds nothing. Refused,
+// with `full` set, when the list has no room.
 Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full);
 
 // Drop the last mask, if there is one, or all of them.

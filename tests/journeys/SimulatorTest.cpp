@@ -146,13 +146,12 @@ TEST_P(SimulatorJourney, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOutOfTheArea) {
   EXPECT_EQ(area({1, 0}), masked);
   session.ExpectNoErrors();
 
-  // The sensor takes no other value.
+  // The sensor would refuse the tool for any other value, and the simulator end the connection.
   uint32_t full = 0;
-  session.Do("qtxAddVsaAreaMask", kLabel, uint32_t{2}, &full);
-  EXPECT_EQ(session.Call<Result>("qtxSendAllVsaSetting"), Result::NotConnected);
-  uint32_t code = 0;
-  session.Do("qtxPopDisconnectedError", &code);
-  EXPECT_EQ(code, static_cast<uint32_t>(teERROR_CODE::SimulatorRefusedSetting));
+  EXPECT_EQ(session.Call<Result>("qtxAddVsaAreaMask", kLabel, uint32_t{2}, &full), Result::InvalidArgument);
+  EXPECT_EQ(session.Call<Result>("qtxSendAllVsaSetting"), Result::Ok);
+  EXPECT_EQ(Inspect(0).result.sAttr.asSensorResult[kLabel].sArea.dwArea, masked);
+  session.ExpectNoErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(, SimulatorJourney, testing::Values(CameraKind::Mono, CameraKind::Color),

@@ -321,7 +321,10 @@ TEST_F(MouseEditing, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOut) {
     std::vector<uint8_t> valids;
     Result in_the_mask;
   } kMasks[] = {
-      {{0}, Result::Refused}, {{1}, Result::Ok}, {{255}, Result::Ok}, {{0, 1}, Result::Ok}, {{1, 0}, Result::Refused},
+      {{0}, Result::Refused},
+      {{1}, Result::Ok},
+      {{0, 1}, Result::Ok},
+      {{1, 0}, Result::Refused},
   };
   EditNewTool(VsaType::ColorArea);
   for (const auto& [valids, in_the_mask] : kMasks) {
@@ -333,6 +336,13 @@ TEST_F(MouseEditing, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOut) {
     EXPECT_EQ(qtxSetVsaDetectPoint({160, 120}), in_the_mask);
     EXPECT_EQ(qtxSetVsaDetectPoint({120, 80}), Result::Ok);
   }
+
+  // The sensor would refuse the tool for any other value.
+  for (const uint8_t valid : {2, 255}) {
+    EXPECT_EQ(qtxAddVsaAreaMask(1, valid, &flag), Result::InvalidArgument);
+    EXPECT_EQ(flag, 0u);
+  }
+  EXPECT_EQ(Tool().sRegisterSetting.sArea.sTemplateMaskVectorItems.byCount, 2);
 }
 
 // These views show the tool chosen for the stored pictures, and here none is. Back in editing, the colours are picked
