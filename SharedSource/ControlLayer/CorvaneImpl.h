@@ -181,6 +181,11 @@ class CorvaneImpl {
   void EnterConnectedState(OperationState state);
   void EstablishConnection() { state_.Establish(); }
 
+  // Posts Connected with the index of the state. Until the front end has handed it back, the connection has not been
+  // made as far as it knows.
+  void PostConnected(NoticeParameter warning = 0);
+  bool IsConnectedNoticeOwed() const { return connected_notices_owed_ != 0; }
+
   // The disconnect routine, for a link that is closed or closing.
   void OnDisconnected(Announce announce);
 
@@ -190,7 +195,8 @@ class CorvaneImpl {
   // Closes the link or the simulator at the user's wish.
   void CloseConnection();
 
-  // Ends a connection that is not yet established, and the command that is making it, as a failed step would.
+  // Ends a connection that is not yet established, and the command that is making it, as a failed step would. The last
+  // word of a reading that has ended already is still on its way, and is then passed over.
   void AbandonConnection();
 
   // Deletes the simulator, if there is one, so that Sensor() is the real one.
@@ -223,6 +229,8 @@ class CorvaneImpl {
   teERROR_CODE TryReloadBankSettings(uint8_t* pending_flags);
 
   void OnConnectStepDone(const NoticeMessage& message);
+  // True for a step of a connection that has been abandoned since it was posted, which is then done with.
+  bool PassOverAbandonedStep(const NoticeMessage& message);
   void OnManualConnectionChecked(uint16_t mode);
   void OnConnectionChecked(uint16_t mode);
   // The code that ended it, or None when the connection stands.
@@ -242,6 +250,8 @@ class CorvaneImpl {
   bool link_open_ = false;
   bool stop_requested_ = false;
   bool simulated_ = false;  // For the system log, which cannot ask an object that may be deleted.
+  uint32_t connected_notices_owed_ = 0;
+  uint32_t abandoned_steps_owed_ = 0;
 };
 
 CorvaneImpl& Controller();

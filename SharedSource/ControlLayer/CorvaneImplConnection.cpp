@@ -49,8 +49,19 @@ void CorvaneImpl::OnConnectStepDone(const NoticeMessage& message) {
   }
 }
 
+bool CorvaneImpl::PassOverAbandonedStep(const NoticeMessage& message) {
+  const bool last_word_of_reading = message.notice == Notice::ConnectStepFailed ||
+                                    (message.notice == Notice::ConnectStepDone &&
+                                     static_cast<ConnectSource>(message.lparam) == ConnectSource::ReadingFinished);
+  if (!last_word_of_reading || abandoned_steps_owed_ == 0) return false;
+  --abandoned_steps_owed_;
+  return true;
+}
+
 void CorvaneImpl::PrepareConnection() {
   runner_.Clear();
+  // A front end that has lost a window without handing its notices back must not be refused aborts for ever.
+  connected_notices_owed_ = 0;
   monitor_.progress = {};
   StopCycle();
   monitor_ = {};
@@ -101,7 +112,7 @@ teERROR_CODE CorvaneImpl::CompleteManualConnection(uint16_t mode, bool& disconne
 
   EstablishConnection();
   NotifyRedraw();
-  PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), AddressWarning::None);
+  PostConnected(AddressWarning::None);
   ValidateActiveVsa();
   return teERROR_CODE::None;
 }
@@ -158,10 +169,17 @@ void CorvaneImpl::CompleteAutoConnection() {
   }
 
   EstablishConnection();
-  PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), WarningFor(connection));
+  PostConnected(WarningFor(connection));
+}
+
+void CorvaneImpl::PostConnected(NoticeParameter warning) {
+  ++connected_notices_owed_;
+  PostToMainWindow(Notice::Connected, StateToIndex(state_.GetState()), warning);
 }
 
 void CorvaneImpl::AbandonConnection() {
+  // Unless the reading is current, it has ended, and how it ended, or how its completion failed, is still to come.
+  if (!IsCurrent(Command<ConnectedProcesser>())) ++abandoned_steps_owed_;
   // The link is about to close, so the command has nothing to tidy up on the sensor.
   runner_.Finish(true);
   PostConnectFailure(kAbandoned, static_cast<int32_t>(teERROR_CODE::Cancelled));

@@ -8,11 +8,15 @@
 #include "SharedSource/ControlLayer/Guards.h"
 
 bool CorvaneImpl::OnMessage(const NoticeMessage& message) {
+  if (PassOverAbandonedStep(message)) return true;
   switch (message.notice) {
     case Notice::ConnectStepDone: OnConnectStepDone(message); return true;
     case Notice::ConnectStepFailed: PostConnectFailure(message.wparam, message.lparam); return true;
     case Notice::TcpOpened: link_open_ = true; break;
     case Notice::TcpClosed: OnLinkClosed(); break;
+    case Notice::Connected:
+      if (connected_notices_owed_) --connected_notices_owed_;
+      break;
     default: break;
   }
   return OnWindowMessage(message);

@@ -53,7 +53,7 @@ Result qtxConnectSimulator(const char16_t* path) {
   controller.PrepareConnection();
   controller.EnterConnectedState(OperationState::Base);
   controller.EstablishConnection();
-  PostToMainWindow(Notice::Connected, StateToIndex(OperationState::Base));
+  controller.PostConnected();
   return Result::Ok;
 }
 

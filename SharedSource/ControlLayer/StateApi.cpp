@@ -41,8 +41,11 @@ Result qtxGetFreeRun(uint32_t* on) {
 Result qtxAbortAsyncProcess() {
   if (const auto refusal = RequireConnected()) return *refusal;
   CorvaneImpl& controller = Controller();
-  // The command is still reading the new sensor's settings, and the connection cannot stand without them.
-  if (!controller.state().established() && controller.IsCommandRunning()) {
+  // The front end is about to hear that the connection stands, and nothing can take that back now.
+  if (!controller.IsCommandRunning() && controller.IsConnectedNoticeOwed()) return Result::NotConnected;
+  // The new sensor's settings are being read, or the reading has just ended, and the connection cannot stand without
+  // what follows.
+  if (!controller.state().established()) {
     controller.AbandonConnection();
     return Result::Ok;
   }

@@ -18,7 +18,11 @@ Result qtxSetFreeRun(bool on);
 Result qtxGetFreeRun(uint32_t* on);
 
 // Ends the running command without a notice, and goes to the base state; in the update state, which has no way there,
-// it stays. A connection that is still being set up ends instead, with ConnectFailed (0, Cancelled).
+// it stays. A command that has ended already has posted its notice, which still comes.
+//
+// A connection that is being made ends instead, with ConnectFailed (0, Cancelled), from the moment the sensor's
+// settings are read until Connected is posted. Before that, and until Connected has been handed back, it gives
+// NotConnected and the connection goes on to Connected.
 Result qtxAbortAsyncProcess();
 
 // While updating is off, the picture stands still. The data behind it go on changing.

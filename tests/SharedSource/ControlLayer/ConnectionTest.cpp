@@ -233,6 +233,20 @@ class AutomaticCompletion : public ControlTest {
     if (!HandOver(connection)) return std::nullopt;
     return AwaitAnyOf({Notice::Connected, Notice::ConnectFailed});
   }
+
+  // Plays a click that is handled ahead of the first notice of the completion with this id.
+  void AbortAheadOf(Notice notice) {
+    window.SetHandler([this, notice](const platform::Message& message) {
+      const bool completion =
+          static_cast<Notice>(message.id) == notice &&
+          (notice != Notice::ConnectStepDone || message.lparam == static_cast<int32_t>(ConnectSource::ReadingFinished));
+      if (completion && !aborted) aborted = qtxAbortAsyncProcess();
+      qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam));
+      if (static_cast<Notice>(message.id) == Notice::Redraw) qtxNotifyVramTransferCompleted();
+    });
+  }
+
+  std::optional<Result> aborted;
 };
 
 TEST_F(AutomaticCompletion, ReadsStepByStepAndStoresTheTarget) {
@@ -293,6 +307,44 @@ TEST_F(AutomaticCompletion, AnAbortWhileReadingEndsTheConnectionAsAFailure) {
   EXPECT_EQ(failed_checks.Count(), 0);
 
   EXPECT_EQ(Complete({}), Notice::Connected);
+}
+
+// Once the reading has ended, the notice of how it ended is on its way, and an abort still ends the connection; that
+// notice is then passed over. Once Connected is on its way, nothing can take it back, and the connection stands.
+TEST_F(AutomaticCompletion, AnAbortAfterTheReadingEndsTheConnectionUntilConnectedIsOnItsWay) {
+  const std::pair<Notice, std::optional<Command>> endings[] = {{Notice::ConnectStepDone, std::nullopt},
+                                                               {Notice::ConnectStepFailed, Command::GetBankList}};
+  for (const auto& [notice, refused] : endings) {
+    SCOPED_TRACE(static_cast<int>(notice));
+    Forget();
+    aborted.reset();
+    if (refused) sensor.Once(*refused, script::Refuse(17));
+    AbortAheadOf(notice);
+    ASSERT_TRUE(HandOver({}));
+    ASSERT_TRUE(window.RunUntil([&] { return aborted.has_value(); }));
+    EXPECT_EQ(aborted, Result::Ok);
+    EXPECT_EQ(StateIndex(), std::nullopt);
+    ASSERT_TRUE(AwaitLinkClosed());
+    window.RunPending();
+    EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 420)));
+    EXPECT_THAT(Notices(Notice::Connected), IsEmpty());
+    EXPECT_EQ(failed_checks.Count(), 0);
+  }
+
+  Forget();
+  aborted.reset();
+  AbortAheadOf(Notice::Connected);
+  ASSERT_TRUE(HandOver({}));
+  ASSERT_TRUE(window.RunUntil([&] { return aborted.has_value(); }));
+  EXPECT_EQ(aborted, Result::NotConnected);
+  window.RunPending();
+  EXPECT_THAT(Notices(Notice::Connected), SizeIs(1));
+  EXPECT_THAT(Notices(Notice::ConnectFailed), IsEmpty());
+  EXPECT_TRUE(Controller().state().established());
+  EXPECT_TRUE(RunCycles());
+  // Now that the front end knows, an abort is what it always is.
+  EXPECT_EQ(qtxAbortAsyncProcess(), Result::Ok);
+  EXPECT_EQ(StateIndex(), 3u);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ bool FrontEnd::HandBackNotice(std::chrono::milliseconds timeout) {
 void FrontEnd::HandBack(const platform::Message& message) {
   constexpr int32_t kRefused = -1;  // NOTICE_ALREADY_HANDED_BACK
   const auto wparam = static_cast<uint32_t>(message.wparam);
+  if (before_hand_back) before_hand_back(message);
   if (Call("qtxOnMessage", message.id, wparam, static_cast<int32_t>(message.lparam)) == kRefused) {
     ++refused_copies_;
     return;

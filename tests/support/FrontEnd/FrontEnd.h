@@ -71,6 +71,9 @@ class FrontEnd {
 
   bool acknowledge_redraws = true;
 
+  // Called with each notice just before it is handed back, as a click that the front end handles ahead of it would be.
+  std::function<void(const platform::Message&)> before_hand_back;
+
  private:
   // False when none came in that time.
   bool HandBackNotice(std::chrono::milliseconds timeout);
