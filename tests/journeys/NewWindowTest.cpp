@@ -201,6 +201,22 @@ TEST_F(NewWindow, ARestoreCompletesOnce) {
          .moments = {Notice::RestoreStep, Notice::RestoreProgress, Notice::RestoreDone}});
 }
 
+TEST_F(NewWindow, ACopyOfABankFromABackupCompletesOnce) {
+  session.Connect(u"blank.zua");
+  session.Teach(CameraKind::Color);
+  session.Do("qtxFinishLogSimulator", 1);
+  session.Backup(u"backup.zua");
+  uint32_t detail = 0;
+  Sweep({.start =
+             [&] {
+               session.Do("qtxCopyZuaBankToCommBank", TempPath(u"backup.zua").c_str(), int16_t{0}, int16_t{1},
+                          static_cast<char16_t*>(nullptr), int16_t{0}, &detail);
+             },
+         .done = Notice::CopyZuaBankDone,
+         .failed = Notice::CopyZuaBankFailed,
+         .moments = {Notice::CopyZuaBankStep, Notice::CopyZuaBankProgress, Notice::CopyZuaBankDone}});
+}
+
 // A front end that is busy for a while hands nothing back, and may make its window anew meanwhile. What was posted then
 // waits for it, and monitoring goes on once it hands back again.
 TEST_F(NewWindow, MonitoringGoesOnAfterAFrontEndHandedNothingBackForAWhile) {
