@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/journeys/SampleSession.h"
@@ -17,7 +19,12 @@ namespace {
 using namespace std::chrono_literals;
 using Change = FrontEnd::WindowChange;
 
-constexpr Change kChanges[] = {Change::NewEachTime, Change::AwayAndBack, Change::BackToTheFirst, Change::MadeAnew};
+// Each change, with the old windows that live on handing back before the main window and after it. A window made anew
+// leaves no old window behind.
+constexpr std::pair<Change, bool> kOrders[] = {{Change::NewEachTime, true},    {Change::AwayAndBack, true},
+                                               {Change::BackToTheFirst, true}, {Change::MadeAnew, true},
+                                               {Change::NewEachTime, false},   {Change::AwayAndBack, false},
+                                               {Change::BackToTheFirst, false}};
 
 const char* NameOf(Change change) {
   switch (change) {
@@ -27,6 +34,14 @@ const char* NameOf(Change change) {
     case Change::MadeAnew: return "W destroyed, W2";
   }
   return "";
+}
+
+// Whole, where a long run of steps would be cut short in a message.
+std::string Spelled(const std::vector<std::pair<uint32_t, int32_t>>& notices) {
+  std::string text;
+  for (const auto& [wparam, lparam] : notices)
+    text += " (" + std::to_string(wparam) + ", " + std::to_string(lparam) + ")";
+  return text;
 }
 
 // One piece of work, from its start to the notice that ends it.
@@ -62,8 +77,8 @@ class NewWindow : public testing::Test {
     std::vector<std::pair<Notice, size_t>> moments;
     std::map<Notice, std::vector<std::pair<uint32_t, int32_t>>> unchanged;
     for (const Notice notice : operation.moments) {
-      // The monitoring cycle's pictures come at its own pace.
-      if (notice != Notice::Redraw) unchanged[notice] = session.Notices(notice);
+      // The monitoring cycle's pictures come at its own pace, and each reply has a number of its own.
+      if (notice != Notice::Redraw && notice != Notice::ReplyArrived) unchanged[notice] = session.Notices(notice);
       const size_t occurrences = session.Notices(notice).size();
       ASSERT_NE(occurrences, 0u) << static_cast<int>(notice) << " never came.";
       // A long run of alike steps is sampled, its ends whole.
@@ -76,11 +91,13 @@ class NewWindow : public testing::Test {
     }
     operation.end();
 
-    for (const Change change : kChanges) {
+    for (const auto& [change, old_windows_first] : kOrders) {
+      session.old_windows_first = old_windows_first;
       for (const auto& [notice, occurrence] : moments) {
-        SCOPED_TRACE(std::string(NameOf(change)) + " at notice " +
+        SCOPED_TRACE(std::string(NameOf(change)) + (old_windows_first ? "" : ", newest first") + " at notice " +
                      std::to_string(static_cast<uint32_t>(notice) - USER_MESSAGE_ID_FIRST) + " number " +
                      std::to_string(occurrence));
+        ++changes_made;
         session.ForgetNotices();
         operation.start();
         ASSERT_TRUE(session.ChangeWindowAt(notice, occurrence, change));
@@ -90,13 +107,15 @@ class NewWindow : public testing::Test {
         EXPECT_FALSE(session.Has(operation.failed));
         // Each step once, in its order, as without a change.
         for (const auto& [step, parameters] : unchanged) {
-          EXPECT_EQ(session.Notices(step), parameters) << static_cast<uint32_t>(step) - USER_MESSAGE_ID_FIRST;
+          EXPECT_EQ(Spelled(session.Notices(step)), Spelled(parameters))
+              << static_cast<uint32_t>(step) - USER_MESSAGE_ID_FIRST;
         }
         operation.check_done_once();
         session.ExpectNoErrors();
         operation.end();
       }
     }
+    std::cout << "changes made: " << changes_made << std::endl;
   }
 
   Operation ConnectSimulator() {
@@ -122,6 +141,7 @@ class NewWindow : public testing::Test {
   }
 
   SampleSession session;
+  int changes_made = 0;
 };
 
 TEST_F(NewWindow, ATcpConnectionCompletesOnce) {
@@ -179,6 +199,113 @@ TEST_F(NewWindow, ARestoreCompletesOnce) {
          .done = Notice::RestoreDone,
          .failed = Notice::RestoreFailed,
          .moments = {Notice::RestoreStep, Notice::RestoreProgress, Notice::RestoreDone}});
+}
+
+TEST_F(NewWindow, ACopyOfABankFromABackupCompletesOnce) {
+  session.Connect(u"blank.zua");
+  session.Teach(CameraKind::Color);
+  session.Do("qtxFinishLogSimulator", 1);
+  session.Backup(u"backup.zua");
+  uint32_t detail = 0;
+  Sweep({.start =
+             [&] {
+               session.Do("qtxCopyZuaBankToCommBank", TempPath(u"backup.zua").c_str(), int16_t{0}, int16_t{1},
+                          static_cast<char16_t*>(nullptr), int16_t{0}, &detail);
+             },
+         .done = Notice::CopyZuaBankDone,
+         .failed = Notice::CopyZuaBankFailed,
+         .moments = {Notice::CopyZuaBankStep, Notice::CopyZuaBankProgress, Notice::CopyZuaBankDone}});
+}
+
+// A front end that is busy for a while hands nothing back, and may make its window anew meanwhile. What was posted then
+// waits for it, and monitoring goes on once it hands back again.
+TEST_F(NewWindow, MonitoringGoesOnAfterAFrontEndHandedNothingBackForAWhile) {
+  TestSensor sensor{CameraKind::Color};
+  const tsNETWORK_ADDR address = sensor.Address();
+  session.Do("qtxConnect", &address);
+  ASSERT_TRUE(session.Await(Notice::Connected));
+  for (const bool made_anew : {false, true}) {
+    SCOPED_TRACE(made_anew ? "made anew meanwhile" : "the same window");
+    const size_t redraws = session.Notices(Notice::Redraw).size();
+    std::this_thread::sleep_for(500ms);
+    if (made_anew) session.RecreateWindow();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(session.Await(Notice::Redraw, redraws + 5));
+  }
+  session.ExpectNoErrors();
+}
+
+TEST_F(NewWindow, AnAutomaticConnectionCompletesOnce) {
+  TestSensor sensor{CameraKind::Color};
+  sensor.State()->model.dwAvilableInfo = 1;
+  const tsCONNECT_TARGET target = sensor.Target();
+  constexpr int kToTarget = 1;
+  constexpr int kBankList = 56;
+  int bank_lists = 0;
+  Sweep(
+      {.start =
+           [&] {
+             bank_lists = sensor.Count(kBankList);
+             session.Do("qtxAutoConnect__SWIG_1", kToTarget, &target);
+           },
+       .done = Notice::Connected,
+       .failed = Notice::ConnectFailed,
+       .moments = {Notice::TcpOpened, Notice::ConnectStepDone, Notice::CommandStep, Notice::Redraw, Notice::Connected},
+       .check_done_once = [&] { EXPECT_EQ(sensor.Count(kBankList), bank_lists + 1); },
+       .end =
+           [&] {
+             session.Do("qtxDisconnect");
+             EXPECT_TRUE(session.Await(Notice::TcpClosed));
+           }});
+}
+
+TEST_F(NewWindow, AnAutoFocusCompletesOnce) {
+  TestSensor sensor{CameraKind::Color};
+  const tsNETWORK_ADDR address = sensor.Address();
+  session.Do("qtxConnect", &address);
+  ASSERT_TRUE(session.Await(Notice::Connected));
+  constexpr int kStartAutoFocus = static_cast<int>(teCOMMAND_CODE::StartAutoFocus);
+  const uint16_t kStartFocus = sensor.State()->RunningBank().sBankSettingCommon.sPicture.wAutoFocusAdjustPosition;
+  int started = 0;
+  Sweep({.start =
+             [&] {
+               started = sensor.Count(kStartAutoFocus);
+               // Where the last search left it, so that each search reports the same positions.
+               sensor.State()->RunningBank().sBankSettingCommon.sPicture.wAutoFocusAdjustPosition = kStartFocus;
+               session.Do("qtxAutoFocus");
+             },
+         .done = Notice::AutoFocusDone,
+         .failed = Notice::AutoFocusFailed,
+         .moments = {Notice::ReplyArrived, Notice::AutoFocusProgress, Notice::AutoFocusDone, Notice::Redraw},
+         .check_done_once = [&] { EXPECT_EQ(sensor.Count(kStartAutoFocus), started + 1); }});
+}
+
+TEST_F(NewWindow, ALostLinkIsAnnouncedOnce) {
+  TestSensor sensor{CameraKind::Color};
+  sensor.State()->model.dwAvilableInfo = 1;
+  const tsCONNECT_TARGET target = sensor.Target();
+  constexpr int kToTarget = 1;
+  Sweep({.start =
+             [&] {
+               session.Do("qtxAutoConnect__SWIG_1", kToTarget, &target);
+               ASSERT_TRUE(session.Await(Notice::Connected));
+               sensor.DropConnection();
+             },
+         .done = Notice::LinkLost,
+         .failed = Notice::ConnectFailed,
+         .moments = {Notice::TcpClosed, Notice::LinkLost},
+         // At least one reason is queued, and each is cleared for the next round. A code that is not cleared is not
+         // queued again.
+         .check_done_once =
+             [&] {
+               int reasons = 0;
+               for (uint32_t reason = 0;; ++reasons) {
+                 session.Do("qtxPopDisconnectedError", &reason);
+                 if (reason == 0) break;
+                 session.Do("qtxClearCameraError", reason);
+               }
+               EXPECT_NE(reasons, 0);
+             }});
 }
 
 }  // namespace

@@ -115,6 +115,33 @@ TEST_F(MessageHandBack, ActsOnTheFirstCopyAloneAfterAnyChangesOfWindow) {
   }
 }
 
+// The library cannot tell a late copy of a notice from a later notice that is alike, and takes the copy in its place,
+// as the front end's guide says: each posting still comes once.
+TEST_F(MessageHandBack, TakesALateCopyInPlaceOfAnAlikeNoticeThatWaits) {
+  const auto second = platform::HostWindow::Create();
+  ASSERT_TRUE(second);
+  std::vector<uint32_t> acted;
+  const auto hand_back = [&](const platform::Message& message) {
+    if (qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam)) !=
+        NOTICE_ALREADY_HANDED_BACK) {
+      acted.push_back(static_cast<uint32_t>(message.wparam));
+    }
+  };
+  window.SetHandler(hand_back);
+  const auto hand_back_from = [&](platform::HostWindow& host) {
+    while (const auto message = host.NextMessage(std::chrono::milliseconds::zero())) hand_back(*message);
+  };
+  ASSERT_EQ(qtxSetMainWindowHandle(window.Handle()), Result::Ok);
+  PostToMainWindow(Notice::FtpTransferProgress, 5);
+  ASSERT_EQ(qtxSetMainWindowHandle(second->Handle()), Result::Ok);
+  window.RunPending();
+  PostToMainWindow(Notice::FtpTransferProgress, 4);
+  PostToMainWindow(Notice::FtpTransferProgress, 5);
+  hand_back_from(*second);
+  EXPECT_THAT(acted, ElementsAre(5, 5, 4));
+  EXPECT_EQ(failed_checks.Take(), 0);
+}
+
 // A front end that lets many notices go unhandled, in a window that it then destroys, keeps the library from telling
 // neither what a later window is owed nor which copy came first.
 TEST_F(MessageHandBack, KeepsRoomForNewNoticesAfterManyWentUnhandled) {

@@ -71,6 +71,14 @@ void FrontEnd::ChangeWindow(WindowChange change) {
   }
 }
 
+void FrontEnd::CloseOldWindows() {
+  for (const platform::Message& message : std::exchange(held_, {})) HandBack(message);
+  for (const auto& old_window : old_windows_) {
+    while (const auto message = old_window->NextMessage(std::chrono::milliseconds::zero())) HandBack(*message);
+  }
+  old_windows_.clear();
+}
+
 bool FrontEnd::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
   const auto give_up = std::chrono::steady_clock::now() + patience;
   while (!done()) {
@@ -87,13 +95,20 @@ void FrontEnd::RunPending() {
 }
 
 bool FrontEnd::HandBackNotice(std::chrono::milliseconds timeout) {
-  // What an old window holds was posted before what waits in the main window.
+  // Taken out of its window before the change, and handed back first as a front end that finishes with it does.
   if (!held_.empty()) {
     const platform::Message message = held_.front();
     held_.erase(held_.begin());
     HandBack(message);
     return true;
   }
+  if (!old_windows_first) {
+    if (const auto message = window_->NextMessage(std::chrono::milliseconds::zero())) {
+      HandBack(*message);
+      return true;
+    }
+  }
+  // What an old window holds was posted before what waits in the main window.
   for (const auto& old_window : old_windows_) {
     if (const auto message = old_window->NextMessage(std::chrono::milliseconds::zero())) {
       HandBack(*message);

@@ -66,10 +66,15 @@ class FrontEnd {
   // notice never came.
   [[nodiscard]] bool ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change);
 
+  // Hands back what the old windows that live on still hold, and then destroys them.
+  void CloseOldWindows();
+
   // The copies that qtxOnMessage refused, since another had come back first. Notices() holds only those acted on.
   size_t refused_copies() const { return refused_copies_; }
 
   bool acknowledge_redraws = true;
+  // Whether old windows that live on hand back what they hold ahead of the main window, or after it.
+  bool old_windows_first = true;
 
   // Called with each notice just before it is handed back, as a click that the front end handles ahead of it would be.
   std::function<void(const platform::Message&)> before_hand_back;
