@@ -60,8 +60,8 @@ bool CorvaneImpl::PassOverAbandonedStep(const NoticeMessage& message) {
 
 void CorvaneImpl::PrepareConnection() {
   runner_.Clear();
-  // A front end that has lost a window without handing its notices back must not be refused aborts for ever.
-  connected_notices_owed_ = 0;
+  // Not connected_notices_owed_: a Connected of the last connection may still be on its way, ahead of this one's. A
+  // window that goes has its notices posted again to the next.
   monitor_.progress = {};
   StopCycle();
   monitor_ = {};

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "Common/Result.h"
 #include "tests/support/Files/TestFiles.h"
@@ -40,6 +42,7 @@ std::string WayName(const testing::TestParamInfo<Way>& way) {
 constexpr uint32_t kToTarget = 1;
 constexpr int32_t kReadingFinished = 2;
 constexpr int32_t kCancelled = 420;
+constexpr uint32_t kLastQuietStep = 3;
 
 class ConnectionAbort : public testing::TestWithParam<Way> {
  protected:
@@ -66,7 +69,9 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
   // Connects, and aborts just before the first notice that `due` picks is handed back. Runs until the outcome has
   // settled: the link has closed after ConnectFailed, or monitoring has begun after Connected. Nothing when no notice
   // was picked before the outcome had been handed back.
-  std::optional<Result> ConnectAbortingAt(const std::function<bool(const platform::Message&)>& due) {
+  std::optional<Result> ConnectAbortingAt(const std::function<bool(const platform::Message&)>& due,
+                                          const std::function<void(Result)>& then = {},
+                                          const std::function<bool()>& due_between = {}) {
     front_end.ForgetNotices();
     std::optional<Result> aborted;
     // The notice in hand has been taken from the window, and not yet handed back.
@@ -74,10 +79,18 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
       if (!aborted && Outcomes() == 0 && due(message)) {
         aborted = front_end.Call<Result>("qtxAbortAsyncProcess");
         ahead_of = message;
+        if (then) then(*aborted);
       }
     };
     EXPECT_EQ(StartConnecting(), Result::Ok);
-    EXPECT_TRUE(front_end.RunUntil([&] { return Outcomes() != 0; }));
+    EXPECT_TRUE(front_end.RunUntil([&] {
+      // Between two notices, where timers run: a click with no notice in hand.
+      if (!aborted && Outcomes() == 0 && due_between && due_between()) {
+        aborted = front_end.Call<Result>("qtxAbortAsyncProcess");
+        ahead_of = {};
+      }
+      return Outcomes() != 0;
+    }));
     if (Real()) {
       EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
     }
@@ -117,6 +130,19 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
     }
   }
 
+  // Whether, ahead of the notice in hand, the reading can have left no step from the fourth on in the queue. A new
+  // automatic connection that took one for its own, as it did, would send a ping or a search beyond loopback.
+  bool NothingLoudQueued() const {
+    if (GetParam() != Way::Automatic) return true;
+    // The reading posts one step at a time, and none once it has ended.
+    switch (static_cast<Notice>(ahead_of.id)) {
+      case Notice::CommandStep: return ahead_of.wparam <= kLastQuietStep;
+      case Notice::ConnectStepDone: return ahead_of.lparam == kReadingFinished;
+      case Notice::ConnectStepFailed: return true;
+      default: return false;
+    }
+  }
+
   TestSensor sensor;
   FrontEnd front_end;
   platform::Message ahead_of = {};
@@ -134,6 +160,23 @@ TEST_P(AutomaticConnectionAbort, AnAbortAheadOfTheReadingsEndEndsTheConnection) 
 }
 
 INSTANTIATE_TEST_SUITE_P(, AutomaticConnectionAbort, testing::Values(Way::Automatic), WayName);
+
+using SimulatorConnectionAbort = ConnectionAbort;
+
+// The user connects to the simulator again before the first Connected has come round. Until the second has, the new
+// connection is still on its way as far as the front end knows.
+TEST_P(SimulatorConnectionAbort, AnAbortWaitsForTheConnectedOfEachConnection) {
+  ASSERT_EQ(StartConnecting(), Result::Ok);
+  EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+  ASSERT_EQ(StartConnecting(), Result::Ok);
+  ASSERT_TRUE(front_end.Await(Notice::Connected));
+  EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::NotConnected);
+  ASSERT_TRUE(front_end.Await(Notice::Connected, 2));
+  EXPECT_EQ(Active(), 1u);
+  EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimulatorConnectionAbort, testing::Values(Way::Simulator), WayName);
 
 // Before every notice of the connection in turn, until the abort would come after Connected had been handed back.
 TEST_P(ConnectionAbort, AnAbortAtAnyStepEndsTheConnectionOrLetsItStand) {
@@ -161,5 +204,102 @@ TEST_P(ConnectionAbort, AnAbortAtAnyStepEndsTheConnectionOrLetsItStand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConnectionAbort, testing::Values(Way::Automatic, Way::Manual, Way::Simulator), WayName);
+
+// What a click may do besides the abort, ahead of the notice in hand.
+enum class Click { AbortOnly, AbortWithNoticesQueued, AbortAndNameTheWindowAgain, AbortAndConnectAgain };
+constexpr Click kClicks[] = {Click::AbortOnly, Click::AbortWithNoticesQueued, Click::AbortAndNameTheWindowAgain,
+                             Click::AbortAndConnectAgain};
+
+// Whatever an abort gave, and at whatever moment, the next connection is made as any other, once and whole.
+TEST_P(ConnectionAbort, AnAbortAtAnyMomentLeavesTheNextConnectionWhole) {
+  constexpr size_t kMostNotices = 200;
+  size_t moments = 0;
+  for (const Click click : kClicks) {
+    for (size_t moment = 0; moment < kMostNotices; ++moment) {
+      size_t seen = 0;
+      bool connected_again = false;
+      const auto aborted = ConnectAbortingAt(
+          [&](const platform::Message&) {
+            if (seen++ != moment) return false;
+            if (click == Click::AbortWithNoticesQueued) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+          },
+          [&](Result result) {
+            if (click == Click::AbortAndNameTheWindowAgain) {
+              EXPECT_EQ(front_end.Call("qtxSetMainWindowHandle", nullptr), 0);
+              EXPECT_EQ(front_end.Call("qtxSetMainWindowHandle", front_end.Window()), 0);
+            }
+            if (click == Click::AbortAndConnectAgain && result == Result::Ok && NothingLoudQueued()) {
+              connected_again = true;
+              EXPECT_EQ(StartConnecting(), Result::Ok);
+            }
+          });
+      if (!aborted) {
+        // Connected came first, and the connection stands.
+        ExpectStanding();
+        break;
+      }
+      ++moments;
+      SCOPED_TRACE("click " + std::to_string(static_cast<int>(click)) + " ahead of notice " + std::to_string(moment) +
+                   ", " + std::to_string(ahead_of.id) + " (" + std::to_string(ahead_of.wparam) + ", " +
+                   std::to_string(ahead_of.lparam) + ")");
+      if (connected_again) {
+        // The connection that the abort ended has failed, and the new one stands.
+        ASSERT_TRUE(front_end.RunUntil([&] { return front_end.Has(Notice::Connected); }));
+        if (Real()) {
+          EXPECT_TRUE(front_end.Await(Notice::ReplyArrived));
+        }
+        front_end.RunPending();
+        EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), ElementsAre(Pair(0, kCancelled)));
+        front_end.ForgetNotices();
+        ASSERT_EQ(Active(), 1u);
+        EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::Ok);
+        EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+        if (Real()) {
+          EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
+        }
+        front_end.RunPending();
+        EXPECT_THAT(front_end.Notices(Notice::Connected), IsEmpty());
+        EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
+        continue;
+      }
+      if (*aborted == Result::Ok) {
+        ExpectEndedByTheAbort();
+      } else {
+        EXPECT_EQ(*aborted, Result::NotConnected);
+        ExpectStanding();
+      }
+      // The next connection, once the last one has settled.
+      front_end.ForgetNotices();
+      ASSERT_EQ(StartConnecting(), Result::Ok);
+      ASSERT_TRUE(front_end.RunUntil([&] { return Outcomes() != 0; }));
+      if (Real()) {
+        EXPECT_TRUE(front_end.Await(Notice::ReplyArrived));
+      }
+      front_end.RunPending();
+      ExpectStanding();
+    }
+  }
+  // And between notices, as the loop waits and timers run.
+  for (size_t moment = 0; moment < kMostNotices; ++moment) {
+    size_t turns = 0;
+    const auto aborted =
+        ConnectAbortingAt([](const platform::Message&) { return false; }, {}, [&] { return turns++ == moment; });
+    if (!aborted) {
+      ExpectStanding();
+      break;
+    }
+    ++moments;
+    SCOPED_TRACE("between notices, turn " + std::to_string(moment));
+    if (*aborted == Result::Ok) {
+      ExpectEndedByTheAbort();
+    } else {
+      EXPECT_EQ(*aborted, Result::NotConnected);
+      ExpectStanding();
+    }
+  }
+  EXPECT_GE(moments, std::size(kClicks));
+  std::cout << "moments: " << moments << std::endl;
+}
 
 }  // namespace

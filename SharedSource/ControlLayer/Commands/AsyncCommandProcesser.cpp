@@ -30,6 +30,7 @@ void AsyncCommandProcesserBase::Finish() {
 void AsyncCommandProcesserBase::Reset() {
   KillTimer();
   running_ = disconnected_ = false;
+  steps_posted_ = 0;
 }
 
 Result AsyncCommandProcesserBase::Cancel() {
@@ -77,6 +78,12 @@ bool AsyncCommandProcesserBase::FinishIfFailed(teERROR_CODE code, Notice failure
   return true;
 }
 
+void AsyncCommandProcesserBase::PostStep(NoticeParameter step) {
+  ++steps_posted_;
+  awaited_step_ = step.bits();
+  PostToMainWindow(Notice::CommandStep, step);
+}
+
 AsyncCommandObserver& AsyncCommandProcesserBase::observer() const {
   return observer_ ? *observer_ : Controller().Observer<AsyncCommandObserver>();
 }
@@ -84,6 +91,15 @@ AsyncCommandObserver& AsyncCommandProcesserBase::observer() const {
 void AsyncCommandProcesserBase::KillTimer() {
   if (timer_) platform::GetMainWindow().StopTimer(static_cast<uint32_t>(*timer_));
   timer_.reset();
+}
+
+// Notices come back in the order of posting, so a step of an ended command comes ahead of any that this run posts. With
+// the wParam of this run's step it does what that step would do, and the step itself, coming later, is then passed
+// over.
+bool AsyncCommandProcesserBase::TakeStep(uint32_t step) {
+  if (steps_posted_ == 0 || step != awaited_step_) return false;
+  --steps_posted_;
+  return true;
 }
 
 // Brackets a call into a command, and lets go of a command that has ended in it.
@@ -141,6 +157,7 @@ bool AsyncCommandRunner::DispatchMessage(const NoticeMessage& message) {
   if (!current_) return false;
   const Operation operation(*this);
   if (RecordError(!current_->running()) || !current_->IsExpectedMessage(message)) return false;
+  if (message.notice == Notice::CommandStep && !current_->TakeStep(message.wparam)) return false;
   current_->OnMessage(message);
   return true;
 }

@@ -93,6 +93,10 @@ class AsyncCommandProcesserBase {
 
   void FinishWith(Notice notice, NoticeParameter wparam = 0, NoticeParameter lparam = 0);
 
+  // Queues a CommandStep that moves this run on. A step reaches OnMessage only while the run waits for one with that
+  // wParam: a step that an ended command left queued, this one's or another's, is none of this run's.
+  void PostStep(NoticeParameter step = 0);
+
   // CheckCommandResult and, when the step has failed, FinishWith; which it then tells.
   [[nodiscard]] bool FinishIfFailed(teERROR_CODE code, Notice failure, NoticeParameter wparam = 0);
 
@@ -104,12 +108,16 @@ class AsyncCommandProcesserBase {
 
   AsyncCommandObserver& observer() const;
   void KillTimer();
+  // False for a step that this run is not waiting for.
+  bool TakeStep(uint32_t step);
 
   bool running_ = false;
   bool disconnected_ = false;
   bool pause_monitoring_ = false;
   std::optional<TimerId> timer_;
   AsyncCommandObserver* observer_ = nullptr;
+  uint32_t steps_posted_ = 0;  // And not yet taken.
+  uint32_t awaited_step_ = 0;
 };
 
 // Holds the current command, and routes notices and timer ticks to it. Control functions go through CorvaneImpl, which

@@ -82,7 +82,7 @@ void ConnectedProcesser::Finish() {
 
 void ConnectedProcesser::OnTimer() {
   StopTimer();
-  PostToMainWindow(Notice::CommandStep, step_);
+  PostStep(step_);
 }
 
 bool ConnectedProcesser::IsExpectedMessage(const NoticeMessage& message) const {

@@ -143,7 +143,7 @@ void ConnectTcpProcesser::Start() {
 
 void ConnectTcpProcesser::GoTo(State state) {
   status_.state = state;
-  PostToMainWindow(Notice::CommandStep, state);
+  PostStep(state);
 }
 
 void ConnectTcpProcesser::RunStep(State state) {

@@ -15,7 +15,7 @@ bool IsVerdictOfTest(teERROR_CODE code) {
 }  // namespace
 
 Result FtpTestProcesser::Begin() {
-  PostToMainWindow(Notice::CommandStep);
+  PostStep();
   return Result::Ok;
 }
 

@@ -45,7 +45,7 @@ Result ZutFileReadProcesser::Begin() {
   TuningFileTool file_tool = {};
   teERROR_CODE code = CommDataFileLib_OpenZutFile(path_, {}, image_count_, file_tool);
   if (Succeeded(code) && file_tool != tool_) code = teERROR_CODE::TuningFileOfOtherVsa;
-  if (!FinishIfFailed(code, Notice::ZutReadFailed)) PostToMainWindow(Notice::CommandStep);
+  if (!FinishIfFailed(code, Notice::ZutReadFailed)) PostStep();
   return Result::Ok;
 }
 
@@ -59,7 +59,7 @@ void ZutFileReadProcesser::OnMessage(const NoticeMessage&) {
   teERROR_CODE code = ReadImage();
   if (Succeeded(code)) {
     PostToMainWindow(Notice::ZutReadProgress, ++read_);
-    if (read_ < image_count_) return PostToMainWindow(Notice::CommandStep);
+    if (read_ < image_count_) return PostStep();
     code = CommDataFileLib_CloseZutFileRead();
   }
   if (FinishIfFailed(code, Notice::ZutReadFailed)) return ClearRegisteredImages();
@@ -93,7 +93,7 @@ Result ZutFileWriteProcesser::Begin() {
 
   FileAccessWrapper_MakeDirectoryOf(path_);
   const Result result = CheckCommandResult(CommDataFileLib_CreateZutFile(path_));
-  if (!Failed(result)) PostToMainWindow(Notice::CommandStep);
+  if (!Failed(result)) PostStep();
   return result;
 }
 
@@ -105,7 +105,7 @@ void ZutFileWriteProcesser::OnMessage(const NoticeMessage&) {
   }
   const bool begun = std::exchange(step_, Step::WriteImages) == Step::WriteImages;
   const teERROR_CODE code = begun ? WriteNextImage() : CommDataFileLib_BeginZutImages(tool_, SensorCameraKind());
-  if (!FinishIfFailed(code, Notice::ZutWriteFailed)) PostToMainWindow(Notice::CommandStep);
+  if (!FinishIfFailed(code, Notice::ZutWriteFailed)) PostStep();
 }
 
 teERROR_CODE ZutFileWriteProcesser::WriteNextImage() {
@@ -148,7 +148,7 @@ Result ZumFileReadProcesser::Begin() {
   const Result result = CheckCommandResult(CommDataFileLib_OpenZumFile(path_, {}, counts_, total_));
   if (Failed(result)) return result;
   ClearTuningData();
-  PostToMainWindow(Notice::CommandStep);
+  PostStep();
   return Result::Ok;
 }
 
@@ -166,7 +166,7 @@ void ZumFileReadProcesser::OnMessage(const NoticeMessage&) {
   if (read_ < total_ && FinishIfFailed(ReadImage(), Notice::ZumReadFailed)) return;
   if (read_ < total_) {
     PostToMainWindow(Notice::ZumReadProgress, read_, total_);
-    return PostToMainWindow(Notice::CommandStep);
+    return PostStep();
   }
 
   if (FinishIfFailed(CommDataFileLib_CloseZumFileRead(), Notice::ZumReadFailed)) return;

@@ -347,4 +347,33 @@ TEST_F(AutomaticCompletion, AnAbortAfterTheReadingEndsTheConnectionUntilConnecte
   EXPECT_EQ(StateIndex(), 3u);
 }
 
+// A click that aborts the reading and connects again at once leaves the reading's next step queued. The new connection
+// takes only steps of its own: one of another command's would run as one of its own states.
+TEST_F(AutomaticCompletion, AConnectionMadeInTheClickThatAbortedTheReadingTakesNoneOfItsSteps) {
+  // The reading's first two steps, which the new connection would take for states that it has no step for. Later ones
+  // stand for states that send a ping or a search.
+  for (const uint32_t step : {0u, 1u}) {
+    SCOPED_TRACE(step);
+    Forget();
+    aborted.reset();
+    window.SetHandler([&](const platform::Message& message) {
+      if (static_cast<Notice>(message.id) == Notice::CommandStep && message.wparam == step && !aborted) {
+        aborted = qtxAbortAsyncProcess();
+        const tsCONNECT_TARGET target = sensor.Target();
+        EXPECT_EQ(qtxAutoConnect(static_cast<uint32_t>(AutoConnectKind::Target), &target), Result::Ok);
+      }
+      qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam));
+      if (static_cast<Notice>(message.id) == Notice::Redraw) qtxNotifyVramTransferCompleted();
+    });
+    ASSERT_TRUE(HandOver({}));
+    ASSERT_TRUE(Await(Notice::Connected));
+    EXPECT_EQ(aborted, Result::Ok);
+    EXPECT_THAT(Notices(Notice::ConnectFailed), ElementsAre(Pair(0, 420)));
+    EXPECT_THAT(Notices(Notice::Connected), SizeIs(1));
+    EXPECT_EQ(failed_checks.Count(), 0);
+    qtxDisconnect();
+    ASSERT_TRUE(AwaitLinkClosed());
+  }
+}
+
 }  // namespace
