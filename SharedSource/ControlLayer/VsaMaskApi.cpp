@@ -24,7 +24,7 @@ Result qtxAddVsaAreaMask(int16_t vsa, uint8_t valid, uint32_t* full) {
   if (RecordError(!full)) return Result::InvalidArgument;
   *full = false;
   // The sensor takes a mask only as masking or not, and would refuse the whole tool when it is sent.
-  if (RecordError(!IsValidVsaIndex(vsa) || valid > 1)) return Result::InvalidArgument;
+  if (RecordError(!IsValidVsaIndex(vsa) || valid > TRUE)) return Result::InvalidArgument;
   const auto* area = GetAreaVsaRecord(vsa);
   if (RecordError(!area)) return Result::NotAllowed;
   *full = MaskCount(*area) >= MAX_VECTORITEM_COUNT;

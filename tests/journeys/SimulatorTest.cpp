@@ -13,6 +13,8 @@
 #include "Common/Records/Results.h"
 #include "Common/Records/Version.h"
 #include "Common/Result.h"
+#include "SharedSource/ControlLayer/DrawMode.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "tests/journeys/SampleSession.h"
 #include "tests/support/Files/RawFiles.h"
 
@@ -117,11 +119,11 @@ TEST_P(SimulatorJourney, ARestoredBackupJudgesAndDrawsEveryPartAsBefore) {
 TEST_P(SimulatorJourney, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOutOfTheArea) {
   ASSERT_NO_FATAL_FAILURE(TeachBlankSimulator());
   session.AppendToLog(samples::kParts[0].name);
-  session.Do("qtxSetDrawMode", 16);
+  session.Do("qtxSetDrawMode", DrawMode::SelectVsa);
   session.Do("qtxSetActiveVsaNumber", kLabel);
   const auto area = [&](std::vector<uint8_t> valids) {
-    session.Do("qtxSetDrawMode", 17);
-    session.Do("qtxSetEditVsaTool", 3);
+    session.Do("qtxSetDrawMode", DrawMode::EditVsa);
+    session.Do("qtxSetEditVsaTool", EditTool::Mask);
     session.Do("qtxAllDeleteVsaAreaMask", kLabel);
     for (const uint8_t valid : valids) {
       uint32_t full = 0, redraw = 0;
@@ -133,7 +135,7 @@ TEST_P(SimulatorJourney, OnlyAMaskWhoseValidIsZeroTakesItsPixelsOutOfTheArea) {
       session.Do("qtxOnEditVsaMove", &middle, &redraw);
       session.Do("qtxOnEditVsaFinished", &middle, &redraw);
     }
-    session.Do("qtxSetEditVsaTool", 0);
+    session.Do("qtxSetEditVsaTool", EditTool::Region);
     session.Do("qtxSendAllVsaSetting");
     return Inspect(0).result.sAttr.asSensorResult[kLabel].sArea.dwArea;
   };
