@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "Common/Records/Values.h"
 #include "Common/Result.h"
+#include "SharedSource/ControlLayer/Commands/ConnectProcessers.h"
 #include "tests/support/Files/TestFiles.h"
 #include "tests/support/FrontEnd/FrontEnd.h"
 #include "tests/support/Samples/Samples.h"
@@ -40,13 +42,13 @@ std::string WayName(const testing::TestParamInfo<Way>& way) {
 }
 
 constexpr uint32_t kToTarget = 1;
-constexpr int32_t kReadingFinished = 2;
+constexpr int32_t kReadingFinished = static_cast<int32_t>(ConnectSource::ReadingFinished);
 constexpr int32_t kCancelled = 420;
 constexpr uint32_t kLastQuietStep = 3;
 
 class ConnectionAbort : public testing::TestWithParam<Way> {
  protected:
-  ConnectionAbort() { sensor.State()->model.dwAvilableInfo = 1; }
+  ConnectionAbort() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
 
   ~ConnectionAbort() override {
     front_end.before_hand_back = {};

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "Common/Records/Values.h"
 #include "tests/journeys/SampleSession.h"
 #include "tests/support/Sensor/TestSensor.h"
 
@@ -237,7 +238,7 @@ TEST_F(NewWindow, MonitoringGoesOnAfterAFrontEndHandedNothingBackForAWhile) {
 
 TEST_F(NewWindow, AnAutomaticConnectionCompletesOnce) {
   TestSensor sensor{CameraKind::Color};
-  sensor.State()->model.dwAvilableInfo = 1;
+  sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
   const tsCONNECT_TARGET target = sensor.Target();
   constexpr int kToTarget = 1;
   constexpr int kBankList = 56;
@@ -282,7 +283,7 @@ TEST_F(NewWindow, AnAutoFocusCompletesOnce) {
 
 TEST_F(NewWindow, ALostLinkIsAnnouncedOnce) {
   TestSensor sensor{CameraKind::Color};
-  sensor.State()->model.dwAvilableInfo = 1;
+  sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
   const tsCONNECT_TARGET target = sensor.Target();
   constexpr int kToTarget = 1;
   Sweep({.start =

@@ -1,3 +1,4 @@
+#include "Common/Records/Values.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/NetworkApi.h"
@@ -27,8 +28,8 @@ Datagram ExpectedAddressSetting() {
 class AutoConnect : public NetworkTest {
  protected:
   AutoConnect() {
-    quiet_sensor.State()->model.dwAvilableInfo = 1;
-    pingable_sensor.State()->model.dwAvilableInfo = 1;
+    quiet_sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
+    pingable_sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
   }
 
   std::optional<Notice> AwaitEnd() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "Common/Records/Values.h"
 #include "tests/network/FarSide.h"
 #include "tests/support/FrontEnd/FrontEnd.h"
 
@@ -31,7 +32,7 @@ class LoadedLibrary : public testing::Test {
 
 TEST_F(LoadedLibrary, ChecksAnAddressGivesItToANewSensorAndConnects) {
   TestSensor sensor(CameraKind::Mono, kQuietAddress);
-  sensor.State()->model.dwAvilableInfo = 1;
+  sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
   constexpr tsNET_SETTING kWanted = {{192, 168, 0, 11}, {255, 255, 255, 0}, {}};
   for (const uint32_t port : {44818, 63000}) {
     ASSERT_EQ(front_end->Call("qtxCheckNetworkParameter__SWIG_0", 1, &kWanted, port, 0, &kPc, 0), 0);

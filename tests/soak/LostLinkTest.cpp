@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Common/ErrorDef.h"
+#include "Common/Records/Values.h"
 #include "Common/Result.h"
 #include "tests/soak/Soak.h"
 #include "tests/support/Sensor/TestSensor.h"
@@ -59,7 +60,7 @@ class LostLink : public testing::Test {
  protected:
   LostLink() {
     std::cout << "seed " << seed_ << std::endl;
-    sensor_.State()->model.dwAvilableInfo = 1;
+    sensor_.State()->model.dwAvilableInfo = kModelDataAvailable;
     sensor_.State()->AddTool(0, VsaType::PositionAdjust);
     sensor_.State()->AddTool(1, VsaType::Shape);
   }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "Common/Records/Values.h"
 #include "tests/soak/Soak.h"
 #include "tests/support/Sensor/TestSensor.h"
 
@@ -23,7 +24,7 @@ TEST(WindowChange, LosesNoNoticeAndLeavesNothingBehind) {
   std::mt19937 random{static_cast<uint32_t>(seed)};
   const auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
   TestSensor sensor{CameraKind::Color};
-  sensor.State()->model.dwAvilableInfo = 1;
+  sensor.State()->model.dwAvilableInfo = kModelDataAvailable;
   const tsCONNECT_TARGET target = sensor.Target();
   constexpr int kToTarget = 1;
   FrontEnd front_end;

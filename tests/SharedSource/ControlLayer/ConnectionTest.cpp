@@ -1,3 +1,4 @@
+#include "Common/Records/Values.h"
 #include "Platform/Folders.h"
 #include "SharedSource/ControlLayer/Commands/ConnectProcessers.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
@@ -217,7 +218,7 @@ TEST_F(Connecting, OffersTheAddressBesideThePcs) {
 // Takes over where the automatic connection has opened the link and read the sensor's mode and model.
 class AutomaticCompletion : public ControlTest {
  protected:
-  AutomaticCompletion() { sensor.State()->model.dwAvilableInfo = 1; }
+  AutomaticCompletion() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
 
   // Runs until the reading has begun.
   [[nodiscard]] bool HandOver(const AutoConnection& connection) {
