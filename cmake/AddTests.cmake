@@ -34,6 +34,14 @@ function(corvane_test_support name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 
+# LeakSanitizer's tracer, which stops the threads at exit to look for leaks, now and then crashes on a loaded machine
+# after the test has passed. So where it runs, each test runs through a launcher that runs such a test once more, and
+# lets every other failure stand. Newer versions of CMake take the second of these.
+if(CORVANE_SANITIZE MATCHES address)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/rerun-after-tracer-crash)
+  set(CMAKE_TEST_LAUNCHER ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+
 # Compiling the tests takes far longer than running them. So they are not optimised, undefined behaviour is looked for
 # only in the code that they test, and the headers that they all read are compiled once.
 set(CORVANE_TEST_OPTIONS ${CORVANE_WARNINGS} -O0 -fno-sanitize=undefined)
