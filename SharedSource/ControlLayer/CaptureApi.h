@@ -11,13 +11,14 @@
 // second are numbered. In a view of the picture log, `history_index` picks an entry other than the one shown. Needs no
 // connection.
 //
-// Ok: written; or nothing was asked for; or there is no settled picture, and nothing is written: the live picture while
-// it waits for a trigger, or while the sensor runs with the running picture of qtxSetDisplaySetting off, and any
-// picture during automatic brightness, focus or white balance.
+// Ok: written, as a black picture where the view shows the master image of a bank that has none; or nothing was asked
+// for; or there is no settled picture, and nothing is written: the live picture while it waits for a trigger, or while
+// the sensor runs with the running picture of qtxSetDisplaySetting off, and any picture during automatic brightness,
+// focus or white balance.
 // InvalidArgument: a null folder.
 // NotAllowed, with nothing queued: the draw mode shows no picture (as Blank, the mode that the view starts in, does),
-// or the picture to write is not there, such as an empty entry of the picture log, a bank that has not been read, or
-// the PC's inspected picture before there is one.
+// or the picture to write is not there, such as an empty entry of the picture log, an image that is not registered, a
+// bank that has not been read, or the PC's inspected picture before there is one.
 // Refused, with the reason queued: the bank settings would not read back (FileNotWritten), the disk is full (DiskFull),
 // the path has more than 255 characters or cannot be made, as from an empty folder (PathTooLong), or a file could not
 // be written. Refused with nothing queued: the ten numbers of that second are taken.

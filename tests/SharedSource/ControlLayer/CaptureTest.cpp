@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "SharedSource/ControlLayer/ActiveVsaApi.h"
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/CaptureApi.h"
 #include "SharedSource/ControlLayer/DrawApi.h"
 #include "SharedSource/ControlLayer/DrawMode.h"
+#include "SharedSource/ControlLayer/OtherBanksApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/ControlLayer/ViewSettingApi.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -112,34 +116,99 @@ TEST_P(Capture, SavesWhicheverImageIsInView) {
   EXPECT_EQ(SavedPixel(RegressionImage), 14);
 }
 
-// The view starts blank, and only a draw mode that shows an image gives it something to save.
-TEST_P(Capture, SavesWhatTheDrawModeShowsAndNothingFromAViewWithoutAnImage) {
+// The running bank and bank 3 have no master image, though their planes hold one; the live picture is grey 77; a shape
+// tool is active, so that every draw mode is taken.
+class CaptureWithoutMaster : public Capture {
+ protected:
+  static constexpr uint8_t kLiveGrey = 77;
+  static constexpr int16_t kOtherBank = 3;
+
+  void PrepareSensor(SensorState& state) override {
+    for (const int bank : {0, int{kOtherBank}}) {
+      tsMASTER_IMAGE& master = state.ConfigureBank(bank).sBankSettingCommon.sMasterImage;
+      master.byEnable = 0;
+      std::ranges::fill(WritableBytesOf(master.sMasterImageSet), 200);
+    }
+    state.AddTool(1, VsaType::Shape);
+    std::ranges::fill(WritableBytesOf(state.image).subspan(sizeof(tsRECT_AREA)), kLiveGrey);
+  }
+
+  // With the view as it starts, in Blank.
+  void SetUp() override {
+    ConnectedTest::SetUp();
+    ASSERT_EQ(qtxSetActiveVsaNumber(1), Result::Ok);
+  }
+
+  // Whether both files hold a picture of the whole image and nothing else but black.
+  bool SavedBlack() {
+    const std::vector<uint8_t> bitmap = ReadWholeFile(folder + u"/part.bmp");
+    // The file header ends with where the pixels start.
+    const auto first_pixel =
+        bitmap.size() > 14 ? bitmap[10] | bitmap[11] << 8 | bitmap[12] << 16 | bitmap[13] << 24 : 0;
+    const auto planes = BytesOf(Load()).subspan(sizeof(tsRECT_AREA));
+    return SameBytes(loaded->uImageSet.sImageSetMono.sArea, kWholeImageArea) &&
+           std::ranges::count(planes, 0) == ssize(planes) && first_pixel > 0 &&
+           std::count(bitmap.begin() + first_pixel, bitmap.end(), 0) == ssize(bitmap) - first_pixel;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(MonoAndColor, CaptureWithoutMaster, testing::Values(CameraKind::Mono, CameraKind::Color));
+
+// A view of a bank's master image always has a picture: a black one where the bank has none. Where any other picture in
+// view is not there, nothing is saved. The view starts blank, which shows no picture.
+TEST_P(CaptureWithoutMaster, SavesABlackMasterAndNothingWhereAnotherPictureIsMissing) {
+  enum class Saved { Nothing, Black, Live };
+  using enum DrawMode;
   const struct {
-    DrawMode mode;
-    Result result;
-  } kModes[] = {
-      {DrawMode::Live, Result::Ok},
-      {DrawMode::Blank, Result::NotAllowed},
-      {DrawMode::Master, Result::Ok},
-      {DrawMode::HistoryImage, Result::NotAllowed},  // The picture log is empty.
-      {DrawMode::CachedBank, Result::NotAllowed},    // No bank has been read for it.
-      {DrawMode::SelectVsa, Result::Ok},
-      {DrawMode::RegressionImage, Result::NotAllowed},  // No picture has been inspected on the PC.
-      {DrawMode::SimulatorLog, Result::NotAllowed},
+    Saved saved;
+    std::vector<DrawMode> modes;
+  } kViews[] = {
+      {Saved::Nothing, {Blank, PictureSizeOnly}},
+      {Saved::Black,
+       {MasterWithLightAdjust, Master, AdjustMaster, SelectVsa, EditVsa, DetectOnMaster, ShowLightAdjust,
+        EditLightAdjust, BankOverview, MasterOverview}},
+      {Saved::Nothing, {CachedBank}},  // No bank has been read for it.
+      {Saved::Nothing,
+       {HistoryWithOverlay, HistoryImage, HistoryResults, HistoryReview, HistoryPick, HistoryPreview,
+        HistoryPickPreview, HistoryAsMaster}},  // The picture log is empty.
+      {Saved::Nothing, {RegisteredResult}},     // No image is registered.
+      {Saved::Nothing,
+       {RegressionImage, RegressionPreview, DetectOnRegression, TuningOverview, SimulatorLog,
+        DetectOnSimulatorLog}},  // No picture has been inspected on the PC.
+      {Saved::Live,
+       {Run, RunWithOverlay, AdjustLive, Live, LiveAsMaster, DetectOnLive, EditPictureSize, LiveGrey, TestLive,
+        LiveLightAdjust, LiveSettings}},
   };
+  std::set<DrawMode> covered;
   PopErrors();
-  for (const auto& [mode, result] : kModes) {
-    SCOPED_TRACE(static_cast<int>(mode));
-    ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(mode)), Result::Ok);
-    EXPECT_EQ(SaveAs(u"part"), result);
-    if (result == Result::Ok) {
-      EXPECT_TRUE(FileExists(folder + u"/part.zup") && FileExists(folder + u"/part.bmp"));
-    } else {
+  const auto expect_saved = [&](Saved saved) {
+    const Result result = SaveAs(u"part");
+    EXPECT_EQ(result, saved == Saved::Nothing ? Result::NotAllowed : Result::Ok);
+    if (saved == Saved::Nothing) {
       EXPECT_THAT(ListFolder(folder), IsEmpty());
+    } else if (saved == Saved::Black) {
+      EXPECT_TRUE(SavedBlack());
+    } else {
+      EXPECT_EQ(GreyPlaneOf(GetParam(), Load()).abyImageBuffer[0], kLiveGrey);
     }
     EXPECT_THAT(PopErrors(), IsEmpty());
     std::filesystem::remove_all(ToStdPath(folder));
+  };
+  for (const auto& [saved, modes] : kViews) {
+    for (const DrawMode mode : modes) {
+      SCOPED_TRACE(static_cast<int>(mode));
+      covered.insert(mode);
+      ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(mode)), Result::Ok);
+      expect_saved(saved);
+    }
   }
+  EXPECT_EQ(covered.size(), static_cast<size_t>(DrawMode::Last) + 1);
+
+  // Once read, a bank without a master image shows a black one too.
+  ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(CachedBank)), Result::Ok);
+  ASSERT_EQ(qtxSelectBank(kOtherBank), Result::Ok);
+  expect_saved(Saved::Black);
+
   EXPECT_EQ(qtxCaptureExecute(false, false, folder.c_str(), u"part"), Result::Ok);
   EXPECT_THAT(ListFolder(folder), IsEmpty());
 }
