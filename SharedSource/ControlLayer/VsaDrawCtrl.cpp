@@ -87,6 +87,22 @@ Result VsaDrawCtrl::SetDrawMode(DrawMode mode) {
   return Result::Ok;
 }
 
+void VsaDrawCtrl::FollowBankSwitch() {
+  AreaAlgoWrapper_EndEditing();
+  EndEdits();
+  ApplyModeFlags(mode_, GUIData_ViewState);
+  const uint8_t vsa = GUIData_SystemInfo.active_vsa;
+  if (!PicksColors(mode_) || !(IsPatternVsa(TypeOf(vsa)) || IsAreaVsa(TypeOf(vsa)))) return;
+  PrepareActiveVsa(mode_);
+
+  // The last frame drew the old bank's region, so the edit takes the new one's at once.
+  if (!IsAreaVsa(TypeOf(vsa))) return;
+  const AreaContext context = *AreaAlgoWrapper_GetAreaContext(vsa);
+  if (!AreaAlgoWrapper_ExtractAreaForView(context) || !AreaAlgoWrapper_UpdateValidRegion(context)) {
+    AreaAlgoWrapper_EndEditing();
+  }
+}
+
 void VsaDrawCtrl::EndEdits() {
   edit_tool_ = EditTool::Region;
   drag_ = DragState::None;

@@ -67,6 +67,11 @@ class VsaDrawCtrl {
   // over it stay as they were.
   Result SetDrawMode(DrawMode mode);
 
+  // The edits belong to the bank in which they were made. So when another bank has become the running one, this ends
+  // them as a change of mode does, the colour range's steps and their undo too, and prepares the mode in view again for
+  // the new bank's active tool. A mode that this tool does not fit stays in view, with no edit open.
+  void FollowBankSwitch();
+
   // The way from one tool to another leads through EditTool::Region.
   Result SetEditVsaTool(EditTool tool);
 
