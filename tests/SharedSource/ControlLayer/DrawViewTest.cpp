@@ -160,6 +160,14 @@ class RefusedMode : public DrawControlTest, public testing::WithParamInterface<u
  protected:
   RefusedMode() : DrawControlTest(GetParam()) {}
 
+  // So that a monochrome master image is unlike the other pictures too.
+  void SetUp() override {
+    DrawControlTest::SetUp();
+    std::ranges::fill(Common().sMasterImage.sMasterImageSet.uMono.abyImageBuffer, kMasterGrey);
+  }
+
+  static constexpr uint8_t kMasterGrey = 0x80;
+
   std::vector<Color> Frame() {
     Draw();
     std::vector<Color> pixels;
