@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/SystemSettingChange.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/DataChangeObserver.h"
@@ -66,6 +67,7 @@ Result qtxChangeBank(int16_t bank) {
 
   // Were the old bank left in the model, the next edit would send it over the new one.
   const Result result = FollowBankSwitch(bank);
+  Controller().DrawControl().FollowBankSwitch();
   if (Failed(result) && Controller().state().IsActive()) Controller().ReloadBankSettingsLater();
   return result;
 }

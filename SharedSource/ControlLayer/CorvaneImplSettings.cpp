@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/MonitoringPause.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Draw/DrawCoreThumbnail.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -46,9 +47,12 @@ bool CorvaneImpl::CheckRunningChange() {
   bool settings_fit = true;
   if (monitor_.bank_read_due ||
       counters.dwActiveSettingChangeCounter != monitor_.counters.dwActiveSettingChangeCounter) {
+    // The sensor can switch banks by itself, through its inputs for one.
+    const bool switched_by_itself = counters.byActiveBankNo != RunningBankNumber();
     settings_fit = !Failed(Report(ReloadBankSettings(&progress.reply_flags)));
     if (!state_.IsActive()) return false;
     if (settings_fit) progress.banks_reread = progress.reply_had_data = true;
+    if (settings_fit && switched_by_itself) DrawControl().FollowBankSwitch();
   }
   if (counters.dwAnySettingChangeCounter != monitor_.counters.dwAnySettingChangeCounter) Report(ReadBankList());
   return settings_fit;

@@ -17,7 +17,9 @@ Result qtxOnDrawOverview(void* canvas);
 // The label of the area that the picture-size area must hold. The text is cut to 32 characters and the face to 31.
 Result qtxSetDistinctionAreaText(const char16_t* text, const char16_t* face, int32_t height, int32_t weight = 0);
 
-// `mode` is a DrawMode.
+// `mode` is a DrawMode. InvalidArgument for no such mode, and for a mode that picks colours on a stored picture
+// (EditVsa, DetectOnMaster, DetectOnRegression, DetectOnSimulatorLog) while the active tool is neither an area nor a
+// pattern tool. A refusal leaves the view as it was: its picture, what is drawn over it, and any edit.
 Result qtxSetDrawMode(uint32_t mode);
 
 // Chooses the VsaDisplayPattern for all tools of a type.

@@ -75,44 +75,67 @@ std::optional<tsVECTORAREAITEM> VsaDrawCtrl::LastMaskOf(size_t vsa) {
 }
 
 Result VsaDrawCtrl::SetDrawMode(DrawMode mode) {
-  if (mode == mode_ && mode_in_force_) return Result::Ok;
-  mode_in_force_ = false;
-  edit_tool_ = EditTool::Region;
-  drag_ = DragState::None;
-  CloseEraser();
-  ClearModeFlags(GUIData_ViewState);
+  if (mode == mode_) return Result::Ok;
   if (RecordError(mode > DrawMode::Last)) return Result::InvalidArgument;
+  if (const Result refusal = CheckActiveVsa(mode, LeadsToEditing(mode_)); Failed(refusal)) return refusal;
 
+  EndEdits();
   ApplyModeFlags(mode, GUIData_ViewState);
-  if (const Result refusal = PrepareMode(mode); Failed(refusal)) return refusal;
+  PrepareMode(mode);
   mode_ = mode;
-  mode_in_force_ = true;
   PostToMainWindow(Notice::Redraw);
   return Result::Ok;
 }
 
-Result VsaDrawCtrl::PrepareMode(DrawMode mode) {
-  if (PicksColors(mode) && mode != DrawMode::DetectOnLive) return PrepareActiveVsa(mode);
+void VsaDrawCtrl::FollowBankSwitch() {
+  AreaAlgoWrapper_EndEditing();
+  EndEdits();
+  ApplyModeFlags(mode_, GUIData_ViewState);
+  const uint8_t vsa = GUIData_SystemInfo.active_vsa;
+  if (!PicksColors(mode_) || !(IsPatternVsa(TypeOf(vsa)) || IsAreaVsa(TypeOf(vsa)))) return;
+  PrepareActiveVsa(mode_);
+
+  // The last frame drew the old bank's region, so the edit takes the new one's at once.
+  if (!IsAreaVsa(TypeOf(vsa))) return;
+  const AreaContext context = *AreaAlgoWrapper_GetAreaContext(vsa);
+  if (!AreaAlgoWrapper_ExtractAreaForView(context) || !AreaAlgoWrapper_UpdateValidRegion(context)) {
+    AreaAlgoWrapper_EndEditing();
+  }
+}
+
+void VsaDrawCtrl::EndEdits() {
+  edit_tool_ = EditTool::Region;
+  drag_ = DragState::None;
+  CloseEraser();
+  ClearModeFlags(GUIData_ViewState);
+}
+
+// Only the modes that edit the active tool need one, and only those of the running bank's tools that can be edited.
+Result VsaDrawCtrl::CheckActiveVsa(DrawMode mode, bool begin_range_edit) {
+  if (!PicksColors(mode) || mode == DrawMode::DetectOnLive) return Result::Ok;
+  const uint8_t vsa = GUIData_SystemInfo.active_vsa;
+  if (IsPatternVsa(TypeOf(vsa))) return Result::Ok;
+  if (RecordError(!IsAreaVsa(TypeOf(vsa)))) return Result::InvalidArgument;
+  if (!begin_range_edit) return Result::Ok;
+  return AreaAlgoWrapper_ExtractAreaForView(*AreaAlgoWrapper_GetAreaContext(vsa)) ? Result::Ok : Result::NotAllowed;
+}
+
+void VsaDrawCtrl::PrepareMode(DrawMode mode) {
+  if (PicksColors(mode)) PrepareActiveVsa(mode);
   if (GUIData_ViewState.picture_size_editing) GUIData_PictureSizeEditRecord = arrange::kDefaultArea;
   if (mode == DrawMode::CachedBank) {
     for (size_t bank = 0; bank < GUIData_BankCache.size(); ++bank) GUIData_ClearBankCache(bank);
   }
-  return Result::Ok;
 }
 
-Result VsaDrawCtrl::PrepareActiveVsa(DrawMode mode) {
-  const uint8_t vsa = GUIData_SystemInfo.active_vsa;
-  if (IsPatternVsa(TypeOf(vsa))) {
-    if (mode == DrawMode::EditVsa) ResetSearchArea();
-    return Result::Ok;
-  }
-  if (RecordError(!IsAreaVsa(TypeOf(vsa)))) return Result::InvalidArgument;
-  if (mode == DrawMode::EditVsa) {
+void VsaDrawCtrl::PrepareActiveVsa(DrawMode mode) {
+  if (mode != DrawMode::EditVsa) return;
+  if (IsPatternVsa(TypeOf(GUIData_SystemInfo.active_vsa))) {
+    ResetSearchArea();
+  } else {
     ResetAreaDetectItem();
     GUIData_ViewState.mask_display = true;
   }
-  if (!LeadsToEditing(mode_)) return Result::Ok;
-  return AreaAlgoWrapper_ExtractAreaForView(*AreaAlgoWrapper_GetAreaContext(vsa)) ? Result::Ok : Result::NotAllowed;
 }
 
 void VsaDrawCtrl::ResetSearchArea() {

@@ -63,9 +63,14 @@ class VsaDrawCtrl {
 
   DrawMode mode() const { return mode_; }
 
-  // Ends any drag and eraser edit, and posts Redraw. A refusal leaves the view without the old mode's flags until that
-  // mode, or another, is set.
+  // Ends any drag and eraser edit, and posts Redraw. A refusal changes nothing: the picture in view and what is drawn
+  // over it stay as they were.
   Result SetDrawMode(DrawMode mode);
+
+  // The edits belong to the bank in which they were made. So when another bank has become the running one, this ends
+  // them as a change of mode does, the colour range's steps and their undo too, and prepares the mode in view again for
+  // the new bank's active tool. A mode that this tool does not fit stays in view, with no edit open.
+  void FollowBankSwitch();
 
   // The way from one tool to another leads through EditTool::Region.
   Result SetEditVsaTool(EditTool tool);
@@ -216,8 +221,10 @@ class VsaDrawCtrl {
   // The size of the zoomed image.
   static tsSIZE ZoomedSize(ZoomCode zoom);
 
-  Result PrepareMode(DrawMode mode);
-  Result PrepareActiveVsa(DrawMode mode);
+  void EndEdits();
+  Result CheckActiveVsa(DrawMode mode, bool begin_range_edit);
+  void PrepareMode(DrawMode mode);
+  void PrepareActiveVsa(DrawMode mode);
 
   std::optional<platform::Label> PlaceLabel() const;
 
@@ -247,7 +254,6 @@ class VsaDrawCtrl {
 
   VsaDrawHost& host_;
   DrawMode mode_ = DrawMode::Blank;
-  bool mode_in_force_ = true;  // A refused change of mode has not taken its flags away.
   EditTool edit_tool_ = EditTool::Region;
   DragState drag_ = DragState::None;
   HandleId notified_handle_ = HandleId::None;

@@ -1,7 +1,9 @@
 #include "SharedSource/ControlLayer/Commands/BankReadBack.h"
 
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 
 teERROR_CODE ReadBankBack(int bank) {
   teERROR_CODE code = Sensor().GetBankSetting(bank);
@@ -9,5 +11,8 @@ teERROR_CODE ReadBankBack(int bank) {
     code = Sensor().GetOutlineInfo(true, 0);
     if (Succeeded(code)) code = Sensor().GetOutlineInfoBinary();
   }
+
+  // Other banks have passed through the model, so no edit that was open before them goes on.
+  Controller().DrawControl().FollowBankSwitch();
   return code;
 }

@@ -4,5 +4,5 @@
 
 #include "Common/ErrorDef.h"
 
-// Reads the bank that the sensor runs into the data model, with its outlines.
+// Reads the bank that the sensor runs into the data model, with its outlines, and ends the drawing control's edits.
 teERROR_CODE ReadBankBack(int bank);

@@ -28,6 +28,9 @@ std::optional<AreaContext> AreaAlgoWrapper_GetAreaContext(size_t vsa);
 // Starts editing the tool, with the active tool's label map as the valid region.
 bool AreaAlgoWrapper_ExtractAreaForView(const AreaContext& context);
 
+// Gives up the edit with its steps and their undo, so that no tool takes them, until the next one starts.
+void AreaAlgoWrapper_EndEditing();
+
 // Makes the tool's record the editor's setting. With `fresh` all undo steps are forgotten; otherwise this is one.
 bool AreaAlgoWrapper_SetHsvRange(const AreaContext& context, bool fresh);
 

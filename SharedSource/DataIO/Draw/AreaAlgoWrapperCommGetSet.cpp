@@ -129,6 +129,11 @@ bool AreaAlgoWrapper_BeginEditing(const AreaContext& context, const tsAREAREGIST
   return !RecordError(result != VisionResult::Ok);
 }
 
+void AreaAlgoWrapper_EndEditing() {
+  edited_type = VsaType::None;
+  ColorExtract_SetSetting({}, true);
+}
+
 bool AreaAlgoWrapper_CheckEditing(const AreaContext& context) {
   return AreaAlgoWrapper_CheckAreaTool(context) && !RecordError(edited_type != context.setting.bySensorType);
 }

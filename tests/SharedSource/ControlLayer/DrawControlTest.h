@@ -49,7 +49,7 @@ class DrawControlTest : public ConnectedTest {
   static constexpr tsRECT_AREA kWholeImage = {1595, 1195, 3200, 2400};
   static constexpr uint16_t kRed = 0xF800;
 
-  DrawControlTest() : ConnectedTest(CameraKind::Color) {}
+  explicit DrawControlTest(uint8_t camera_kind = CameraKind::Color) : ConnectedTest(camera_kind) {}
 
   void SetUp() override {
     ConnectedTest::SetUp();

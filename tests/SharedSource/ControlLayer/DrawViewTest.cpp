@@ -1,5 +1,6 @@
 #include <string>
 
+#include "SharedSource/ControlLayer/CaptureApi.h"
 #include "SharedSource/ControlLayer/PictureLogApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -8,6 +9,7 @@
 #include "SharedSource/LibraryIF/SysLog.h"
 #include "tests/SharedSource/ControlLayer/DrawControlTest.h"
 #include "tests/support/DrawScenes/DrawScenes.h"
+#include "tests/support/Files/TestFiles.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(DrawView, RefusesASizeThatNoFrameBufferHolds) {
   EXPECT_EQ(qtxSetDisplayAreaSize(65535, 1), Result::Ok);
 }
 
-TEST_F(DrawView, TheOldModeComesBackAfterARefusal) {
+TEST_F(DrawView, ARefusalLeavesTheModeInForce) {
   SetMode(DrawMode::EditLightAdjust);
   const tsVIEW_STATE before = GUIData_ViewState;
   EXPECT_THAT(TakeNotices(Notice::Redraw), SizeIs(1));
@@ -148,10 +150,76 @@ TEST_F(DrawView, TheOldModeComesBackAfterARefusal) {
   // There is no such mode, and no tool to edit.
   for (const uint32_t refused : {39, 17}) {
     EXPECT_EQ(qtxSetDrawMode(refused), Result::InvalidArgument);
-    EXPECT_FALSE(GUIData_ViewState.light_adjust_handles);
-    EXPECT_EQ(SetMode(DrawMode::EditLightAdjust), Result::Ok);
     EXPECT_EQ(GUIData_ViewState, before);
+    EXPECT_EQ(SetMode(DrawMode::EditLightAdjust), Result::Ok);
+    EXPECT_THAT(TakeNotices(Notice::Redraw), IsEmpty());
   }
+}
+
+class RefusedMode : public DrawControlTest, public testing::WithParamInterface<uint8_t> {
+ protected:
+  RefusedMode() : DrawControlTest(GetParam()) {}
+
+  // So that a monochrome master image is unlike the other pictures too.
+  void SetUp() override {
+    DrawControlTest::SetUp();
+    std::ranges::fill(Common().sMasterImage.sMasterImageSet.uMono.abyImageBuffer, kMasterGrey);
+  }
+
+  static constexpr uint8_t kMasterGrey = 0x80;
+
+  std::vector<Color> Frame() {
+    Draw();
+    std::vector<Color> pixels;
+    for (int y = 0; y < IMAGE_HEIGHT; ++y) {
+      for (int x = 0; x < IMAGE_WIDTH; ++x) pixels.push_back(canvas->PixelAt(x, y).value());
+    }
+    return pixels;
+  }
+
+  Result Capture(const char16_t* name) { return qtxCaptureExecute(false, true, folder.c_str(), name); }
+  std::vector<uint8_t> Captured(const char16_t* name) { return ReadWholeFile(folder + u"/" + name + u".bmp"); }
+
+  const std::u16string folder = TempPath(u"shots");
+};
+
+INSTANTIATE_TEST_SUITE_P(MonoAndColor, RefusedMode, testing::Values(CameraKind::Mono, CameraKind::Color));
+
+// From each screen of the front end, with its tool of a type that no picking mode takes, and with no such mode at all.
+TEST_P(RefusedMode, LeavesThePictureAndWhatIsDrawnOverIt) {
+  constexpr uint8_t kTypeWithoutRegion = 5;
+  constexpr DrawMode kScreens[] = {DrawMode::Blank,   DrawMode::Live,         DrawMode::Run,
+                                   DrawMode::Master,  DrawMode::HistoryImage, DrawMode::SelectVsa,
+                                   DrawMode::EditVsa, DrawMode::SimulatorLog};
+  constexpr uint32_t kRefused[] = {17, 18, 20, 38, 39};
+  draw_scenes::ShowLiveResult();
+  AddTool(1, VsaType::Shape);
+
+  int refusals = 0;
+  for (const DrawMode screen : kScreens) {
+    SCOPED_TRACE(static_cast<int>(screen));
+    Tool().sRegisterSetting.bySensorType = VsaType::Shape;
+    ASSERT_NO_FATAL_FAILURE(Edit(1));
+    ASSERT_EQ(SetMode(screen), Result::Ok);
+    Tool().sRegisterSetting.bySensorType = kTypeWithoutRegion;
+    const tsVIEW_STATE view = GUIData_ViewState;
+    const std::vector<Color> frame = Frame();
+    const Result captured = Capture(u"before");
+
+    for (const uint32_t refused : kRefused) {
+      if (refused == static_cast<uint32_t>(screen)) continue;
+      SCOPED_TRACE(refused);
+      EXPECT_EQ(qtxSetDrawMode(refused), Result::InvalidArgument);
+      EXPECT_EQ(GUIData_ViewState, view);
+      EXPECT_TRUE(Frame() == frame);
+      EXPECT_EQ(Capture(u"after"), captured);
+      if (captured == Result::Ok) {
+        EXPECT_TRUE(Captured(u"after") == Captured(u"before"));
+      }
+      ++refusals;
+    }
+  }
+  EXPECT_EQ(refusals, 39);
 }
 
 TEST_F(DrawView, OnlyTheViewingModesLetTheActiveToolChange) {

@@ -1,15 +1,21 @@
 #include <algorithm>
 #include <map>
 
+#include "SharedSource/ControlLayer/ActiveVsaApi.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/DrawApi.h"
+#include "SharedSource/ControlLayer/DrawMode.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/PictureLogApi.h"
+#include "SharedSource/ControlLayer/RegionEditApi.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/SimulatorLog.h"
 #include "SharedSource/ControlLayer/SimulatorLogApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/ControlLayer/VsaEditing.h"
+#include "SharedSource/ControlLayer/VsaMaskApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 #include "SharedSource/DataIO/Model/MonitorData.h"
@@ -132,6 +138,26 @@ TEST_F(Restore, StoresByteEqualBanksAndLeavesTheSensorItsIdentity) {
   EXPECT_EQ(Notices(Notice::RestoreProgress), progress);
   EXPECT_THAT(PopErrors(), IsEmpty());
   EXPECT_EQ(failed_checks.Count(), 0);
+}
+
+// The banks of the file pass through the model on their way to the sensor.
+TEST_F(Restore, EndsTheEditOfTheToolThatItReplaces) {
+  constexpr int16_t kAreaVsa = 1;
+  ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(DrawMode::SelectVsa)), Result::Ok);
+  ASSERT_EQ(qtxSetActiveVsaNumber(kAreaVsa), Result::Ok);
+  ASSERT_EQ(qtxSetDrawMode(static_cast<uint32_t>(DrawMode::EditVsa)), Result::Ok);
+  for (const uint16_t low : {40, 50}) {
+    ASSERT_EQ(qtxSetVsaHSV(kAreaVsa, low, low + 50, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep),
+              Result::Ok);
+  }
+  ASSERT_EQ(Run(), Notice::RestoreDone);
+  ASSERT_EQ(sensor.State()->changes().byActiveBankNo, kRunningBank);
+
+  uint32_t can_undo = 1;
+  ASSERT_EQ(qtxCanUndoVsaDetectRange(&can_undo), Result::Ok);
+  EXPECT_EQ(can_undo, 0u);
+  EXPECT_EQ(qtxUndoVsaDetectRange(), Result::NotAllowed);
+  EXPECT_TRUE(SameBytes(CurrentVsa(kAreaVsa), saved_banks[kRunningBank].asBankSettingVsa[kAreaVsa]));
 }
 
 TEST_F(Restore, InFullTakesTheIdentityTooAndDeletesTheBanksOutsideItsMask) {
