@@ -22,9 +22,11 @@ struct TuningRun {
 
 std::optional<TuningRun> open_run;
 
+// A simulator takes on the model, serial number and all, of the sensor that was connected before it.
 bool IsRunOfConnectedSensor(const TuningRun& run) {
   const tsVISIONSENSOR_PROOF& proof = CommData_SystemInfo.sProof;
-  return SameBytes(run.serial_number, proof.acSerialNo) && SameBytes(run.mac_address, proof.sMacAddress);
+  return run.simulated == Sensor().IsSimulator() && SameBytes(run.serial_number, proof.acSerialNo) &&
+         SameBytes(run.mac_address, proof.sMacAddress);
 }
 
 }  // namespace
@@ -82,9 +84,10 @@ void CloseTuningRunOnSimulator() {
   if (open_run && open_run->simulated) open_run.reset();
 }
 
+// A sensor that is not the run's never had its tools taken out. The run waits on a simulator for its own sensor.
 bool IsTuningRunOpen() {
   if (!open_run || !Controller().state().IsActive()) return false;
   if (IsRunOfConnectedSensor(*open_run)) return true;
-  open_run.reset();
+  if (!Sensor().IsSimulator()) open_run.reset();
   return false;
 }

@@ -60,13 +60,18 @@ class TuningAcrossBanks : public TuningFixture {
   }
 
   void Simulate() {
+    const bool from_sensor = !Sensor().IsSimulator();
     qtxDisconnect();
+    if (from_sensor) {
+      ASSERT_TRUE(AwaitLinkClosed());
+    }
     const std::u16string backup = TempPath(u"banks.zua");
     bool open = true;
     CommDataFileLib_CreateZuaFile(backup);
     CommDataFileLib_FinishZuaFile(open);
     ASSERT_EQ(qtxConnectSimulator(backup.c_str()), Result::Ok);
     ASSERT_TRUE(Sensor().IsSimulator());
+    ASSERT_TRUE(Await(Connected));
     for (const int16_t bank : {kOtherBank, kTunedBank}) {
       ASSERT_EQ(qtxChangeBank(bank), Result::Ok);
       const tsBANK_SETTING_ALL& taught = sensor.State()->Bank(bank);
@@ -237,6 +242,14 @@ const RunEnd kRunEnds[] = {
      },
      false},
     {"NewSimulator", Where::Simulator, [](TuningAcrossBanks& test) { test.Simulate(); }, false},
+    {"SimulatorInBetween", Where::TestSensor,
+     [](TuningAcrossBanks& test) {
+       test.Simulate();
+       EXPECT_EQ(qtxChangeBank(kOtherBank), Result::Ok);
+       EXPECT_EQ(qtxDisconnect(), Result::Ok);
+       EXPECT_TRUE(test.Connect());
+     },
+     true},
 };
 
 class TuningRunEnd : public TuningAcrossBanks, public testing::WithParamInterface<RunEnd> {};
