@@ -22,7 +22,7 @@ struct TuningRun {
 
 std::optional<TuningRun> open_run;
 
-// A simulator takes on the model, serial number and all, of the sensor that was connected before it.
+// A simulator can carry the serial number and address of the sensor whose model it plays.
 bool IsRunOfConnectedSensor(const TuningRun& run) {
   const tsVISIONSENSOR_PROOF& proof = CommData_SystemInfo.sProof;
   return run.simulated == Sensor().IsSimulator() && SameBytes(run.serial_number, proof.acSerialNo) &&
