@@ -182,15 +182,25 @@ TEST_P(TuningAtEveryMoment, KeepsItsBankRunningUntilTheFinishHasBroughtBackTheTo
   ExpectBothBanksWhole();
 }
 
+std::string NameOfCase(const testing::TestParamInfo<TuningAtEveryMoment::ParamType>& case_info) {
+  constexpr const char* kMoments[] = {"AfterStart",  "DuringStep",   "AfterStep",  "DuringCancel",
+                                      "AfterCancel", "DuringFinish", "AfterFinish"};
+  const auto [where, tool, moment] = case_info.param;
+  return std::string(where == Where::TestSensor ? "TestSensor" : "Simulator") +
+         (tool == TuningAcrossBanks::kShape ? "Shape" : "Area") + kMoments[static_cast<int>(moment)];
+}
+
 INSTANTIATE_TEST_SUITE_P(, TuningAtEveryMoment,
                          testing::Combine(testing::Values(Where::TestSensor, Where::Simulator),
                                           testing::Values(TuningAcrossBanks::kShape, TuningAcrossBanks::kArea),
                                           testing::Values(Moment::AfterStart, Moment::DuringStep, Moment::AfterStep,
                                                           Moment::DuringCancelledStep, Moment::AfterCancel,
-                                                          Moment::DuringFinish, Moment::AfterFinish)));
+                                                          Moment::DuringFinish, Moment::AfterFinish)),
+                         NameOfCase);
 
 // A run stays open until a finish has brought its bank back, also across a lost link or a disconnect, since the sensor
-// keeps the bank as the run left it. Another sensor, or a new simulator, never had its tools taken out.
+// keeps the bank as the run left it, and while a simulator is connected in between. Another sensor never had its tools
+// taken out, and a simulator's banks end with its connection.
 struct RunEnd {
   const char* name;
   Where where;
