@@ -18,6 +18,7 @@
 #include "SharedSource/ControlLayer/MonitoringPause.h"
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/TunedVsa.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/ConnectionStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
@@ -75,6 +76,8 @@ Result RecoverMemory(const char16_t* path, uint32_t bank_mask, bool simulator, b
   if (RecordError(!path)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Base)) return *refusal;
   if (const auto refusal = simulator ? RequireNoRealSensor() : std::nullopt) return *refusal;
+  // It switches the banks that it writes, and could leave the tuned one behind without its tools.
+  if (RecordError(IsTuningRunOpen())) return Result::NotAllowed;
 
   auto& command = Controller().Command<RecoverCameraMemoryProcesser>();
   command.SetParameter({path, bank_mask, simulator, full});

@@ -40,7 +40,8 @@ Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t
 
 // Starts a restore, which posts RestoreProgress and ends with RestoreDone or RestoreFailed. It deletes the banks
 // outside `bank_mask`, and cannot be cancelled or undone. A file that does not fit is Refused, with the sensor
-// untouched. The sensor keeps its network setting, I/O type and name unless `full`.
+// untouched. The sensor keeps its network setting, I/O type and name unless `full`. NotAllowed while a tuning run is
+// open (TuningApi.h).
 Result qtxRecoverCameraMemory(const char16_t* path, uint32_t bank_mask, bool full = false);
 
 // The same for the simulator, which also takes the statistics, and the picture log in place of its own. NotAllowed

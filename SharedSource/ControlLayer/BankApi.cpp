@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/Rollback.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/SystemSettingChange.h"
+#include "SharedSource/ControlLayer/TunedVsa.h"
 #include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -27,6 +28,9 @@ bool ModelHoldsBank() {
   if (state.established() && state.GetState() != OperationState::Update) return true;
   return std::ranges::any_of(BytesOf(CommData_CurrentBank), [](uint8_t byte) { return byte != 0; });
 }
+
+// Only the finish of a tuning run brings back the tools that it took out of the running bank.
+bool HoldsTuningRun(int bank) { return IsTuningRunOpen() && bank == RunningBankNumber(); }
 
 Result StartConfirming(const BankConfirmation& confirmation) {
   auto& command = Controller().Command<ConfirmBankSettingProcesser>();
@@ -62,6 +66,7 @@ Result qtxGetBankSetting() {
 
 Result qtxChangeBank(int16_t bank) {
   if (RecordError(!IsValidBankIndex(bank))) return Result::InvalidArgument;
+  if (RecordError(IsTuningRunOpen())) return Result::NotAllowed;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
   if (const Result result = Report(Sensor().SwitchBank(bank)); Failed(result)) return result;
 
@@ -75,6 +80,7 @@ Result qtxChangeBank(int16_t bank) {
 Result qtxCopyBank(int16_t source, int16_t destination) {
   if (RecordError(!IsValidBankIndex(source) || !IsValidBankIndex(destination))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  if (RecordError(HoldsTuningRun(source) || HoldsTuningRun(destination))) return Result::NotAllowed;
   if (const Result result = Report(Sensor().CopyBankSetting(source, destination)); Failed(result)) return result;
   Clear(GUIData_BankCache);
   return StartConfirming(
@@ -84,6 +90,7 @@ Result qtxCopyBank(int16_t source, int16_t destination) {
 Result qtxSetBankName(int16_t bank, const char16_t* name) {
   if (RecordError(!IsValidBankIndex(bank) || !name)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  if (RecordError(HoldsTuningRun(bank))) return Result::NotAllowed;
 
   Rollback listed(CommData_BankList[bank].sBankName);
   SetTextField(listed->awcBankName, name);
@@ -96,6 +103,7 @@ Result qtxSetBankName(int16_t bank, const char16_t* name) {
 Result qtxDeleteBank(int16_t bank) {
   if (RecordError(!IsValidBankIndex(bank))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  if (RecordError(HoldsTuningRun(bank))) return Result::NotAllowed;
   if (const Result result = Report(Sensor().DeleteBankSetting(bank)); Failed(result)) return result;
   GUIData_ClearBankCache(bank);
 
@@ -116,6 +124,7 @@ Result qtxDeleteBank(int16_t bank) {
 
 Result qtxConfirmBankSetting(bool store) {
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
+  if (RecordError(store && IsTuningRunOpen())) return Result::NotAllowed;
   return StartConfirming({.bank = RunningBankNumber(),
                           .mode = store ? ConfirmMode::Store : ConfirmMode::Revert,
                           .done = Notice::ConfirmBankDone,
@@ -123,6 +132,7 @@ Result qtxConfirmBankSetting(bool store) {
 }
 
 Result qtxConfirmBankSettingOnlyFlash() {
+  if (RecordError(IsTuningRunOpen())) return Result::NotAllowed;
   if (const Result result = qtxGetBankList(); Failed(result)) return result;
   uint32_t configured = 0;
   for (int bank = 0; bank < BANK_MAX_NUM; ++bank) {
@@ -147,7 +157,7 @@ Result qtxRecoverBankSetting(bool store, int16_t tool) {
   if (tool >= 0 && !IsValidVsaIndex(tool)) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
   const int number = RunningBankNumber();
-  if (RecordError(!backup_taken || (store && !IsBankSlot(number)))) return Result::NotAllowed;
+  if (RecordError(!backup_taken || (store && (!IsBankSlot(number) || IsTuningRunOpen())))) return Result::NotAllowed;
 
   Rollback bank(CommData_CurrentBank, GUIData_BankRollback);
   if (tool < 0) {

@@ -9,6 +9,7 @@
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/TunedVsa.h"
 #include "SharedSource/ControlLayer/TuningBuffers.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -237,4 +238,5 @@ void CorvaneImpl::ForgetConnection() {
   GUIData_MasterSnapshotBank.reset();
   ClearRegisteredImages();
   ClearTuningCopies(POS_VSA_INDEX);
+  CloseTuningRunOnSimulator();
 }

@@ -1,11 +1,35 @@
 #include "SharedSource/ControlLayer/TunedVsa.h"
 
+#include <optional>
+
 #include "Common/Bytes.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/TuningBuffers.h"
 #include "SharedSource/DataIO/Draw/AreaAlgoWrapperTuning.h"
+#include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
+
+namespace {
+
+// A sensor keeps its banks as they are between connections, a simulator does not.
+struct TuningRun {
+  char serial_number[MAX_SN_STR_LENGTH];
+  tsMAC_ADDRESS mac_address;
+  bool simulated;
+};
+
+std::optional<TuningRun> open_run;
+
+// A simulator can carry the serial number and address of the sensor whose model it plays.
+bool IsRunOfConnectedSensor(const TuningRun& run) {
+  const tsVISIONSENSOR_PROOF& proof = CommData_SystemInfo.sProof;
+  return run.simulated == Sensor().IsSimulator() && SameBytes(run.serial_number, proof.acSerialNo) &&
+         SameBytes(run.mac_address, proof.sMacAddress);
+}
+
+}  // namespace
 
 uint8_t TunedVsa() { return GUIData_ViewState.regression_active_vsa; }
 
@@ -45,4 +69,25 @@ teERROR_CODE RestoreTuningBackup() {
     AreaAlgoWrapper_PrepareTuning(context);
   }
   return SendWholeVsa(tool);
+}
+
+void OpenTuningRun() {
+  TuningRun& run = open_run.emplace();
+  Copy(run.serial_number, CommData_SystemInfo.sProof.acSerialNo);
+  run.mac_address = CommData_SystemInfo.sProof.sMacAddress;
+  run.simulated = Sensor().IsSimulator();
+}
+
+void CloseTuningRun() { open_run.reset(); }
+
+void CloseTuningRunOnSimulator() {
+  if (open_run && open_run->simulated) open_run.reset();
+}
+
+// A sensor that is not the run's never had its tools taken out. The run waits on a simulator for its own sensor.
+bool IsTuningRunOpen() {
+  if (!open_run || !Controller().state().IsActive()) return false;
+  if (IsRunOfConnectedSensor(*open_run)) return true;
+  if (!Sensor().IsSimulator()) open_run.reset();
+  return false;
 }

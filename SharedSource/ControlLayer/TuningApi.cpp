@@ -96,6 +96,7 @@ Result qtxStartAutoTuning(bool clear_images, bool commit_area, const tsBANK_SETT
     MarkRegisteredImagesChanged();
   }
   StoreTuningCopies(tuned);
+  OpenTuningRun();
   if (const Result result = DeleteOtherVsas(tuned); Failed(result)) return result;
   Controller().ValidateActiveVsa();
   // An area entry that outlived its image would go on taking part.

@@ -15,7 +15,8 @@
 
 // Takes all other tools but position adjustment out of the bank until the run is finished. Tuning sets out from `tool`,
 // or else from the tool as it is; with `commit_area` an area tool goes on from its present range. Refused without a
-// tool.
+// tool. Until a finish has brought the bank back, also on the next connection to the same sensor after a lost link,
+// whatever would leave, store, copy or write over the bank is NotAllowed (BankApi.h).
 Result qtxStartAutoTuning(bool clear_images = true, bool commit_area = false, const tsBANK_SETTING_VSA* tool = nullptr);
 
 // Adds an image as qtxAddRegisteredImage does, or for sources 4 and 6 takes registered image `index`, and tunes the
@@ -33,7 +34,7 @@ Result qtxAutoTuningFromFile(uint32_t option = 0);
 Result qtxCancelAutoTuningFromFile();
 
 // Brings back the stored bank, and with `store` stores the tuned tool in it. Ends with FinishTuningDone or
-// FinishTuningFailed.
+// FinishTuningFailed. The run stays open after a finish that fails or is aborted before the bank is back.
 Result qtxFinishAutoTuning(bool store);
 
 // Tuning may raise the precision of a shape tool. `exhausted` is 1 when the sensor could not register its tools if that

@@ -21,6 +21,7 @@ void FinishAutoTuningProcesser::OnTimer() {
   uint8_t progress = 0;
   if (!Check(Sensor().GetConfirmBankSettingProgress(progress, phase_)) || progress < kProgressDone) return;
   if (phase_ == ConfirmMode::Store) return FinishWith(Notice::FinishTuningDone);
+  CloseTuningRun();
 
   if (!Check(Sensor().GetBankSetting(bank_))) return;
   if (!tool_to_store_) return FinishWith(IsVsaSlot(vsa_) ? Notice::FinishTuningDone : Notice::FinishTuningFailed);

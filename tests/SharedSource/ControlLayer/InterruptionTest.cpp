@@ -36,6 +36,7 @@ class Interruption : public TuningFixture {
     std::function<Result()> start;
     Notice done;
     uint8_t tuned = kShape;
+    bool outside_tuning = false;  // Refused while a tuning run has the bank.
   };
 
   void PrepareSensor(SensorState& state) override {
@@ -60,11 +61,11 @@ class Interruption : public TuningFixture {
     const auto tune_all = [] { return qtxAutoTuningFromFile(); };
     return {
         {"initialise", [] { return qtxInitializeCamera(false); }, InitializeCameraDone},
-        {"store bank", [] { return qtxConfirmBankSetting(true); }, ConfirmBankDone},
+        {"store bank", [] { return qtxConfirmBankSetting(true); }, ConfirmBankDone, kShape, true},
         {"back up", [this] { return BackUp(); }, BackupDone},
-        {"restore", [this] { return qtxRecoverCameraMemory(zua_.c_str(), 1); }, RestoreDone},
+        {"restore", [this] { return qtxRecoverCameraMemory(zua_.c_str(), 1); }, RestoreDone, kShape, true},
         {"copy bank", [this] { return qtxCopyZuaBankToCommBank(zua_.c_str(), 0, 0, nullptr, 0, &detail_); },
-         CopyZuaBankDone},
+         CopyZuaBankDone, kShape, true},
         {"picture log", [] { return qtxGetPictureLogImage(0, kPictures, 0, 1); }, PictureLogDone},
         {"FTP test", [] { return qtxExecuteFtpTest({}); }, FtpTestDone},
         {"FTP transfer", qtxWaitFtpTransfer, FtpTransferDone},
@@ -88,6 +89,10 @@ class Interruption : public TuningFixture {
     PrepareSensor(*sensor.State());
     ASSERT_TRUE(Connect());
     BeginTuning(operation.tuned);
+    if (operation.outside_tuning) {
+      ASSERT_EQ(qtxFinishAutoTuning(false), Result::Ok);
+      ASSERT_TRUE(window.RunUntil([] { return !Controller().IsCommandRunning(); }));
+    }
     Forget();
     ASSERT_EQ(operation.start(), Result::Ok);
     ASSERT_TRUE(Controller().IsCommandRunning());
