@@ -13,7 +13,7 @@ enum class teERROR_CODE : int32_t {
 
   InvalidStoredValue = 162,
   CompletionMissing = 163,
-  CompletionListFull = 164,
+  CompletionListFull = 164,  // Also for notices to the main window that were lost for want of room.
   FocusIsFixed = 165,
   Internal = 166,
   InvalidNetworkParameter = 168,

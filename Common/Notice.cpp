@@ -1,7 +1,10 @@
 #include "Common/Notice.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "Platform/MainWindow.h"
@@ -12,6 +15,9 @@ namespace {
 // Far more than are ever on their way at once: the library's steps go one at a time, the link has 310 completions,
 // and the front end hands each notice back as it comes.
 constexpr size_t kMaxOwed = 1000;
+
+// A front end keeps an old window or two alive beside its main window, if any.
+constexpr size_t kMaxHolders = 8;
 
 // One posting of a notice, with the copies of it that windows hold.
 struct Owed {
@@ -28,6 +34,14 @@ struct NoticeLedger {
 
   std::mutex mutex;
   std::vector<Owed> owed;
+  // The windows that copies went to, as long as they are few enough to follow: once none of them is left, no copy can
+  // come back any more.
+  std::array<platform::WindowHandle, kMaxHolders> holders{};
+  size_t holder_count = 0;
+  bool holders_untold = false;  // More windows held copies than are followed.
+  // Posted, but not kept for want of room: each comes back once from the window that it waits in, or never.
+  uint32_t unkept_waiting = 0;
+  bool lost = false;    // A notice will never come back. The GUI thread has yet to queue the reason.
   bool closed = false;  // The library is being unloaded, and nothing that is posted now will be handed back.
 };
 
@@ -52,42 +66,152 @@ platform::Message MessageOf(Notice notice, NoticeParameter wparam, NoticeParamet
 // so its notices are not kept.
 bool IsKept(Notice notice) { return notice != Notice::MonitorTick && notice != Notice::UpdateStatusPoll; }
 
-// When the ledger is full, a copy that has already been acted on makes room first: it matters only if it still comes.
-// Failing that, the oldest notice makes room: a front end that keeps one back has long stopped waiting for it.
-void MakeRoom(std::vector<Owed>& owed) {
-  if (owed.size() < kMaxOwed) return;
-  const auto spare = std::ranges::find(owed, true, &Owed::handed_back);
-  owed.erase(spare != owed.end() ? spare : owed.begin());
+// Progress, or a change in view: the next notice of its kind tells the front end as much, so that losing one harms
+// least. Neither a command's end nor a step of the library's own is one of them.
+bool IsReport(const platform::Message& message) {
+  switch (static_cast<Notice>(message.id)) {
+    case Notice::AutoBrightnessProgress:
+    case Notice::AutoFocusProgress:
+    case Notice::InitializeCameraProgress:
+    case Notice::PictureLogProgress:
+    case Notice::BackupProgress:
+    case Notice::RestoreProgress:
+    case Notice::CopyZuaBankProgress:
+    case Notice::TuningStepProgress:
+    case Notice::TuningAllProgress:
+    case Notice::ZumReadProgress:
+    case Notice::ZutReadProgress:
+    case Notice::ZutWriteProgress:
+    case Notice::RegressionAllProgress:
+    case Notice::ToUpdateModeProgress:
+    case Notice::UpdateProgress:
+    case Notice::FtpTransferProgress:
+    case Notice::ActiveVsaChanged:
+    case Notice::PictureLogActiveVsaChanged:
+    case Notice::RegressionActiveVsaChanged:
+    case Notice::TempBankActiveVsaChanged:
+    case Notice::ActiveHandleChanged:
+    case Notice::SimulatorLogChanged: return true;
+    default: return false;
+  }
 }
 
+void NoteHolder(NoticeLedger& ledger, platform::WindowHandle window) {
+  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
+  if (!window || std::ranges::find(followed, window) != followed.end()) return;
+  if (ledger.holder_count == kMaxHolders) {
+    ledger.holders_untold = true;
+    return;
+  }
+  ledger.holders[ledger.holder_count++] = window;
+}
+
+// A window that is destroyed takes its copies with it. Which window a copy comes back from is not told, so only when
+// every window that held copies is gone are they known to be gone.
+void ForgetCopiesOfDestroyedWindows(NoticeLedger& ledger) {
+  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
+  const auto gone = std::ranges::remove_if(
+      followed, [](platform::WindowHandle window) { return !platform::GetMainWindow().Exists(window); });
+  ledger.holder_count -= gone.size();
+  const bool any_waiting = ledger.unkept_waiting != 0 || std::ranges::any_of(ledger.owed, [](const Owed& entry) {
+                             return entry.copies_waiting != 0;
+                           });
+  if (!any_waiting) {
+    // Whatever windows held, they have handed it back.
+    ledger.holder_count = 0;
+    ledger.holders_untold = false;
+    return;
+  }
+  if (ledger.holder_count != 0 || ledger.holders_untold) return;
+  std::erase_if(ledger.owed, [](const Owed& entry) { return entry.handed_back; });
+  for (Owed& entry : ledger.owed) entry.copies_waiting = 0;
+  if (std::exchange(ledger.unkept_waiting, 0) != 0) ledger.lost = true;
+}
+
+// A notice that the ledger does not keep is not posted again. Its one copy comes back once, since a copy that the
+// ledger does not hold is acted on, unless its window is destroyed first.
+void GiveUp(NoticeLedger& ledger, uint32_t copies_waiting) {
+  if (copies_waiting == 0) {
+    ledger.lost = true;
+  } else {
+    ++ledger.unkept_waiting;
+  }
+}
+
+// False when there is no room for another notice. Only a notice that has not come back and waits in one window at
+// most may make room: one that has come back must stay to refuse its other copies, and one that waits twice would be
+// acted on twice. Of those, the oldest report goes first.
+bool MakeRoom(NoticeLedger& ledger) {
+  if (ledger.owed.size() < kMaxOwed) return true;
+  ForgetCopiesOfDestroyedWindows(ledger);
+  if (ledger.owed.size() < kMaxOwed) return true;
+  const auto report = std::ranges::find_if(ledger.owed, [](const Owed& entry) {
+    return !entry.handed_back && entry.copies_waiting <= 1 && IsReport(entry.message);
+  });
+  if (report == ledger.owed.end()) return false;
+  GiveUp(ledger, report->copies_waiting);
+  ledger.owed.erase(report);
+  return true;
+}
+
+std::vector<Owed>::iterator Find(std::vector<Owed>& owed, const platform::Message& message, bool handed_back) {
+  return std::ranges::find_if(
+      owed, [&](const Owed& entry) { return entry.handed_back == handed_back && entry.message == message; });
+}
+
+// For an entry that has come back. Alike copies that are still to come need one entry between them, which leaves room
+// for what is owed.
 void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
   if (entry->copies_waiting != 0) --entry->copies_waiting;
-  if (entry->copies_waiting == 0) owed.erase(entry);
+  if (entry->copies_waiting == 0) {
+    owed.erase(entry);
+    return;
+  }
+  const auto alike = std::ranges::find_if(owed, [&](const Owed& other) {
+    return &other != &*entry && other.handed_back && other.message == entry->message;
+  });
+  if (alike == owed.end()) return;
+  alike->copies_waiting += entry->copies_waiting;
+  owed.erase(entry);
 }
 
 }  // namespace
 
 void PostToMainWindow(Notice notice, NoticeParameter wparam, NoticeParameter lparam) {
   const platform::Message message = MessageOf(notice, wparam, lparam);
+  platform::MainWindow& window = platform::GetMainWindow();
   if (!IsKept(notice)) {
-    platform::GetMainWindow().Post(message);
+    window.Post(message);
     return;
   }
   // Under the lock, so that the ledger holds them in the order of the window's queue.
   NoticeLedger& ledger = Ledger();
   const std::lock_guard lock(ledger.mutex);
-  const bool posted = platform::GetMainWindow().Post(message);
+  // The GUI thread may name another window meanwhile, and the copy goes to one of the two.
+  const platform::WindowHandle named = window.Handle();
+  const bool posted = window.Post(message);
   if (ledger.closed) return;
+  if (posted) {
+    NoteHolder(ledger, named);
+    NoteHolder(ledger, window.Handle());
+  }
   // Kept without a window too: the next window gets it.
-  MakeRoom(ledger.owed);
-  ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u});
+  if (MakeRoom(ledger)) {
+    ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u});
+  } else {
+    GiveUp(ledger, posted ? 1u : 0u);
+  }
 }
 
 void PostOwedNoticesAgain() {
   NoticeLedger& ledger = Ledger();
   const std::lock_guard lock(ledger.mutex);
+  ForgetCopiesOfDestroyedWindows(ledger);
+  platform::MainWindow& window = platform::GetMainWindow();
   for (Owed& entry : ledger.owed) {
-    if (!entry.handed_back && platform::GetMainWindow().Post(entry.message)) ++entry.copies_waiting;
+    if (entry.handed_back || !window.Post(entry.message)) continue;
+    ++entry.copies_waiting;
+    NoteHolder(ledger, window.Handle());
   }
 }
 
@@ -97,18 +221,22 @@ bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lpara
   NoticeLedger& ledger = Ledger();
   const std::lock_guard lock(ledger.mutex);
   // Two postings of the same notice are told apart by count alone: the first copy of each is acted on.
-  const auto matches = [&](bool handed_back) {
-    return std::ranges::find_if(
-        ledger.owed, [&](const Owed& entry) { return entry.handed_back == handed_back && entry.message == message; });
-  };
-  if (const auto owed = matches(false); owed != ledger.owed.end()) {
+  if (const auto owed = Find(ledger.owed, message, false); owed != ledger.owed.end()) {
     owed->handed_back = true;
     ForgetOneCopy(ledger.owed, owed);
     return true;
   }
-  const auto copy = matches(true);
-  // One that the ledger never held, or made room for others, is acted on: the library did post it.
-  if (copy == ledger.owed.end()) return true;
-  ForgetOneCopy(ledger.owed, copy);
-  return false;
+  if (const auto copy = Find(ledger.owed, message, true); copy != ledger.owed.end()) {
+    ForgetOneCopy(ledger.owed, copy);
+    return false;
+  }
+  // One that was not kept for want of room, or that the library never posted, is acted on: it comes only once.
+  if (ledger.unkept_waiting != 0) --ledger.unkept_waiting;
+  return true;
+}
+
+bool TakeNoticeLoss() {
+  NoticeLedger& ledger = Ledger();
+  const std::lock_guard lock(ledger.mutex);
+  return std::exchange(ledger.lost, false);
 }

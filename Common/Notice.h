@@ -186,12 +186,18 @@ class NoticeParameter {
 };
 
 // Queues the notice for the main window and returns at once. Any thread may call it. The notice is owed until it is
-// handed back, and a window named later gets it too, even if there was none when it was posted.
+// handed back, and a window named later gets it too, even if there was none when it was posted. Of more than a
+// thousand owed, the oldest progress and view reports are no longer kept for a later window: each still comes once
+// from the window that it waits in.
 void PostToMainWindow(Notice notice, NoticeParameter wparam = 0, NoticeParameter lparam = 0);
 
 // Posts every owed notice to the main window again, for a window that is made anew has lost what waited in the old one.
 void PostOwedNoticesAgain();
 
 // Marks a notice that is handed back as no longer owed. False for every copy of it but the first, however many windows
-// held one: only the first may be acted on.
+// held one and however many notices are owed: only the first may be acted on.
 bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lparam);
+
+// True once after notices have been lost: some that were not kept for want of room waited in windows that are gone,
+// or there was no window to post them to. For the GUI thread, which queues the reason.
+bool TakeNoticeLoss();

@@ -24,7 +24,7 @@ struct Message {
 
 using TimerCallback = std::function<void(uint32_t timer_id)>;
 
-// Handle() and Post() are safe on any thread; the rest belongs to the GUI thread, which owns the window.
+// Handle(), Post() and Exists() are safe on any thread; the rest belongs to the GUI thread, which owns the window.
 class MainWindow {
  public:
   static MainWindow& System();
@@ -37,6 +37,10 @@ class MainWindow {
   // Queues a message behind those already posted, without waiting. False when there is no window, it has been
   // destroyed, or its queue is full.
   virtual bool Post(const Message& message) = 0;
+
+  // Whether the window, the main one or another, is still there. False once it has been destroyed with the messages
+  // that waited in it. Safe on any thread.
+  virtual bool Exists(WindowHandle window) = 0;
 
   // Takes the oldest waiting message with this id out of the queue, if there is one. A request to quit the message
   // loop is never lost.

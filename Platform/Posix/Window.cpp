@@ -115,6 +115,11 @@ class PosixMainWindow final : public MainWindow {
     return true;
   }
 
+  bool Exists(WindowHandle window) override {
+    const std::lock_guard lock(desktop_.mutex);
+    return desktop_.Find(window) != nullptr;
+  }
+
   void Withdraw(uint32_t message_id) override {
     const std::lock_guard lock(desktop_.mutex);
     Window* const window = desktop_.Find(desktop_.main_window);

@@ -27,6 +27,8 @@ class Win32MainWindow final : public MainWindow {
     return window && PostMessageA(window, message.id, message.wparam, message.lparam);
   }
 
+  bool Exists(WindowHandle window) override { return window && IsWindow(static_cast<HWND>(window)); }
+
   void Withdraw(uint32_t message_id) override {
     const HWND window = window_;
     MSG taken;

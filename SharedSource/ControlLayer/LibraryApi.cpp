@@ -6,6 +6,7 @@
 #include "Common/StringUtility.h"
 #include "Platform/MainWindow.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/LiveSettings.h"
 #include "SharedSource/ControlLayer/ShortCyclicTimer.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr std::string_view kMonitorVersion = "R0.00.02";
 constexpr uint16_t kFirstFrameWidth = 640;
 constexpr uint16_t kFirstFrameHeight = 480;
+
+// The front end hears of notices that it will never get from the error queue, as of replies that the link could not
+// keep.
+void QueueNoticeLoss() {
+  if (TakeNoticeLoss()) ErrorManager::Push(teERROR_CODE::CompletionListFull);
+}
 
 }  // namespace
 
@@ -68,6 +75,7 @@ Result qtxSetMainWindowHandle(void* window) {
   main_window.SetHandle(window);
   if (!changed) return Result::Ok;
   PostOwedNoticesAgain();
+  QueueNoticeLoss();
   Controller().OnMainWindowChanged();
   return Result::Ok;
 }
@@ -75,6 +83,7 @@ Result qtxSetMainWindowHandle(void* window) {
 Result qtxClearMainWindowHandle() { return qtxSetMainWindowHandle(nullptr); }
 
 int32_t qtxOnMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
+  QueueNoticeLoss();
   const auto notice = static_cast<Notice>(message);
   if (!TakeBackNotice(notice, wparam, lparam)) return NOTICE_ALREADY_HANDED_BACK;
   return Controller().OnMessage({notice, wparam, lparam});

@@ -23,7 +23,9 @@ Result qtxStopCorvane(uint32_t* pending);
 // library's own, since the old window may have been destroyed with them. So each notice comes as long as one window
 // that holds it hands it back. Where several do, as when an old window lives on or one is named again, qtxOnMessage
 // takes the first copy and gives NOTICE_ALREADY_HANDED_BACK for every other, for any number of windows and changes.
-// Naming the window that is the main window already, or none, posts nothing.
+// Of more than a thousand owed, the oldest reports of progress or of the view are not posted again; where they are
+// lost with the windows that held them, CompletionListFull is queued. Naming the window that is the main window
+// already, or none, posts nothing.
 Result qtxSetMainWindowHandle(void* window);
 Result qtxClearMainWindowHandle();
 

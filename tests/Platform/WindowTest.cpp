@@ -48,8 +48,10 @@ TEST_F(WindowTest, CarriesWholeParametersInOrderFromAnotherThread) {
 TEST_F(WindowTest, RefusesWorkWithoutALiveWindow) {
   const WindowHandle destroyed = host_->Handle();
   host_ = HostWindow::Create();
+  EXPECT_TRUE(window_.Exists(host_->Handle()));
   for (const WindowHandle handle : {destroyed, WindowHandle{}}) {
     window_.SetHandle(handle);
+    EXPECT_FALSE(window_.Exists(handle));
     EXPECT_FALSE(window_.Post({kFirst}));
     EXPECT_FALSE(window_.StartTimer(1, 10ms, [](uint32_t) { FAIL(); }));
     window_.Withdraw(kFirst);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -307,6 +308,65 @@ TEST_F(NewWindow, ALostLinkIsAnnouncedOnce) {
                }
                EXPECT_NE(reasons, 0);
              }});
+}
+
+// A front end that is busy while the user clicks on owes more notices than the library keeps room for: the end of a
+// connection, then a report for each click. It names another window, and the user clicks on while it hands the copies
+// back. Nothing is acted on twice, the end comes once, and only a window that is destroyed takes what did not fit with
+// it, which the error queue then tells.
+TEST_F(NewWindow, ActsOnceOnEachNoticeHoweverManyAreOwed) {
+  constexpr size_t kRoom = 1000;  // As the guide says.
+  constexpr size_t kClicksWhileHandingBack = 100;
+  constexpr size_t kHandedBackPerClick = 37;  // Spreads those clicks over the copies that come back.
+  constexpr uint32_t kReason = 164;           // CompletionListFull
+  struct Case {
+    size_t owed;
+    Change change;
+    bool old_windows_first;
+    size_t Lost() const { return change == Change::MadeAnew && owed > kRoom ? owed - kRoom : 0; }
+  };
+  std::vector<Case> cases;
+  for (const size_t owed : {500, 980, 999, 1000, 1001, 1500}) {
+    for (const auto& [change, old_windows_first] : kOrders) cases.push_back({owed, change, old_windows_first});
+  }
+  // The reason comes once in a run, so where nothing is lost comes first.
+  std::ranges::stable_partition(cases, [](const Case& round) { return round.Lost() == 0; });
+  bool reason_given = false;
+  for (const Case& round : cases) {
+    SCOPED_TRACE(std::string(NameOf(round.change)) + (round.old_windows_first ? "" : ", newest first") + ", " +
+                 std::to_string(round.owed) + " owed");
+    session.old_windows_first = round.old_windows_first;
+    session.ForgetNotices();
+    size_t clicks = 0;
+    const auto click = [&] {
+      session.Do("qtxResetSimulatorLogRegression");
+      ++clicks;
+    };
+    ConnectSimulator().start();
+    ASSERT_TRUE(session.ChangeWindowAt(Notice::Connected, 1, round.change, [&] {
+      while (clicks + 1 < round.owed) click();
+    }));
+    size_t handed_back = 0;
+    session.before_hand_back = [&](const platform::Message&) {
+      if (++handed_back % kHandedBackPerClick == 0 && clicks < round.owed - 1 + kClicksWhileHandingBack) click();
+    };
+    for (size_t before = SIZE_MAX; before != handed_back;) {
+      before = handed_back;
+      Settle();
+    }
+    session.before_hand_back = {};
+    session.CloseOldWindows();
+
+    EXPECT_EQ(session.Notices(Notice::Connected).size(), 1u);
+    EXPECT_EQ(session.Notices(Notice::SimulatorLogChanged).size(), clicks - round.Lost());
+    std::vector<uint32_t> reasons;
+    for (uint32_t code = 0; session.Do("qtxPopError", &code), code != 0;) reasons.push_back(code);
+    EXPECT_EQ(reasons, round.Lost() != 0 && !reason_given ? std::vector{kReason} : std::vector<uint32_t>{});
+    reason_given = reason_given || round.Lost() != 0;
+    ConnectSimulator().end();
+    Settle();
+  }
+  std::cout << "cases: " << cases.size() << std::endl;
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class TestWindow::Implementation final : public platform::MainWindow {
   void SetHandle(platform::WindowHandle window) override { System().SetHandle(window); }
   platform::WindowHandle Handle() override { return System().Handle(); }
   bool Post(const Message& message) override { return System().Post(message); }
+  bool Exists(platform::WindowHandle window) override { return System().Exists(window); }
   void Withdraw(uint32_t message_id) override { System().Withdraw(message_id); }
 
   bool StartTimer(uint32_t timer_id, milliseconds period, platform::TimerCallback callback) override {

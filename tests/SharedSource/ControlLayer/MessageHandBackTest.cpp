@@ -1,7 +1,9 @@
 // What qtxOnMessage does with the notices that reach the controller itself, and not a command.
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Platform/HostWindow.h"
@@ -165,6 +167,53 @@ TEST_F(MessageHandBack, KeepsRoomForNewNoticesAfterManyWentUnhandled) {
   }
   EXPECT_FALSE(TcpCommTask_TakeCompletion(kSequence));
   EXPECT_EQ(failed_checks.Take(), 0);
+}
+
+// More notices owed than the library keeps room for, each of its own, are posted to a second window again while the
+// first window lives on or has been destroyed, and more are posted while the copies come back. Each is acted on once
+// at most and the end of a command once, and only what a destroyed window took beyond the room is lost, which the
+// error queue tells.
+TEST_F(MessageHandBack, ActsOnceOnEachOfMoreNoticesThanItKeeps) {
+  constexpr uint32_t kRoom = 1000;  // As the front end's guide says.
+  constexpr uint32_t kOwed = 1500;
+  constexpr uint32_t kPostedWhileHandingBack = 200;
+  constexpr uint32_t kHandedBackPerPosting = 10;
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "the first window destroyed" : "the first window lives on");
+    auto first = platform::HostWindow::Create();
+    const auto second = platform::HostWindow::Create();
+    ASSERT_TRUE(first && second);
+    std::map<std::pair<Notice, uintptr_t>, int> acted;
+    uint32_t reports = 0;
+    const auto post_report = [&] { PostToMainWindow(Notice::FtpTransferProgress, reports++); };
+    const auto hand_back_from = [&](platform::HostWindow& host) {
+      for (uint32_t count = 1; const auto message = host.NextMessage(std::chrono::milliseconds::zero()); ++count) {
+        if (count % kHandedBackPerPosting == 0 && reports + 1 < kOwed + kPostedWhileHandingBack) post_report();
+        if (qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam)) !=
+            NOTICE_ALREADY_HANDED_BACK) {
+          ++acted[{static_cast<Notice>(message->id), message->wparam}];
+        }
+      }
+    };
+    ASSERT_EQ(qtxSetMainWindowHandle(first->Handle()), Result::Ok);
+    PostToMainWindow(Notice::BackupDone);
+    while (reports + 1 < kOwed) post_report();
+    if (destroyed) first.reset();
+    ASSERT_EQ(qtxSetMainWindowHandle(second->Handle()), Result::Ok);
+    if (first) hand_back_from(*first);
+    hand_back_from(*second);
+
+    // The oldest reports go first.
+    const uint32_t lost = destroyed ? kOwed - kRoom : 0;
+    EXPECT_EQ((acted[{Notice::BackupDone, 0}]), 1);
+    for (uint32_t report = 0; report < reports; ++report) {
+      EXPECT_EQ((acted[{Notice::FtpTransferProgress, report}]), report < lost ? 0 : 1) << report;
+    }
+    EXPECT_EQ(acted.size(), 1 + reports);
+    constexpr int kReason = static_cast<int>(teERROR_CODE::CompletionListFull);
+    EXPECT_EQ(PopErrors(), destroyed ? std::vector{kReason} : std::vector<int>{});
+    EXPECT_EQ(failed_checks.Take(), 0);
+  }
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void FrontEnd::RecreateWindow(std::optional<Notice> lost) {
   EXPECT_EQ(Call("qtxSetMainWindowHandle", window_->Handle()), 0);
 }
 
-bool FrontEnd::ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change) {
+bool FrontEnd::ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change,
+                              const std::function<void()>& meanwhile) {
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
   std::optional<platform::Message> waiting;
   while (!waiting && std::chrono::steady_clock::now() < give_up) {
@@ -39,6 +40,7 @@ bool FrontEnd::ChangeWindowAt(Notice notice, size_t occurrence, WindowChange cha
     }
   }
   if (!waiting) return false;
+  if (meanwhile) meanwhile();
   if (change != WindowChange::MadeAnew) held_.push_back(*waiting);
   ChangeWindow(change);
   return true;

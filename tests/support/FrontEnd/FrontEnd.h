@@ -62,9 +62,11 @@ class FrontEnd {
   };
 
   // Hands back notices until the `occurrence`th of `notice` has been received, and changes the window while that one
-  // waits in the old window: it is handed back from there later, unless the old window is destroyed. False when the
-  // notice never came.
-  [[nodiscard]] bool ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change);
+  // waits in the old window: it is handed back from there later, unless the old window is destroyed. `meanwhile` runs
+  // after the notice has arrived and before the change, as what the user does while the front end is busy. False when
+  // the notice never came.
+  [[nodiscard]] bool ChangeWindowAt(Notice notice, size_t occurrence, WindowChange change,
+                                    const std::function<void()>& meanwhile = {});
 
   // Hands back what the old windows that live on still hold, and then destroys them.
   void CloseOldWindows();
