@@ -444,4 +444,31 @@ INSTANTIATE_TEST_SUITE_P(, SecondConnection,
                                           testing::Values(Ending::Stands, Ending::Aborted, Ending::Fails)),
                          CaseName);
 
+// The restore needs the simulator that qtxConnectSimulator has made before it returns, not the Connected after it.
+TEST(SimulatorRestore, IsRefusedOnlyWhileNoSimulatorStands) {
+  constexpr uint32_t kBankZero = 1;
+  FrontEnd front_end;
+  ASSERT_EQ(samples::WriteBlankBackup(TempPath(u"blank.zua"), CameraKind::Mono), teERROR_CODE::None);
+  const auto restore = [&] {
+    return front_end.Call<Result>("qtxRecoverSimulatorMemory", TempPath(u"blank.zua").c_str(), kBankZero);
+  };
+  EXPECT_EQ(restore(), Result::NotConnected);
+
+  // A simulator that could not be made has posted its ConnectFailed already.
+  ASSERT_EQ(front_end.Call<Result>("qtxConnectSimulator", TempPath(u"missing.zua").c_str()), Result::Ok);
+  EXPECT_EQ(restore(), Result::NotConnected);
+  ASSERT_TRUE(front_end.Await(Notice::ConnectFailed));
+  EXPECT_EQ(restore(), Result::NotConnected);
+
+  ASSERT_EQ(front_end.Call<Result>("qtxConnectSimulator", TempPath(u"blank.zua").c_str()), Result::Ok);
+  EXPECT_EQ(restore(), Result::Ok);
+  ASSERT_TRUE(
+      front_end.RunUntil([&] { return front_end.Has(Notice::RestoreDone) || front_end.Has(Notice::RestoreFailed); }));
+  EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+  EXPECT_TRUE(front_end.Has(Notice::RestoreDone));
+
+  EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+  EXPECT_EQ(restore(), Result::NotConnected);
+}
+
 }  // namespace
