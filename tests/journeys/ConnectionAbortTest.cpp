@@ -71,21 +71,38 @@ std::string Describe(const platform::Message& message) {
          ")";
 }
 
-class ConnectionAbort : public testing::TestWithParam<Way> {
- protected:
-  ConnectionAbort() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
+// Runs until a connection's outcome has settled: the link has closed after ConnectFailed, or monitoring has begun after
+// Connected.
+void Settle(FrontEnd& front_end, Way way) {
+  if (IsReal(way)) {
+    EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
+  }
+  front_end.RunPending();
+  front_end.before_hand_back = {};
+}
 
-  ~ConnectionAbort() override {
+// A front end and a sensor that it can connect to.
+template <typename Param>
+class ConnectingTest : public testing::TestWithParam<Param> {
+ protected:
+  ConnectingTest() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
+
+  ~ConnectingTest() override {
     front_end.before_hand_back = {};
     front_end.Call("qtxDisconnect");
   }
 
+  TestSensor sensor;
+  FrontEnd front_end;
+};
+
+class ConnectionAbort : public ConnectingTest<Way> {
+ protected:
   bool Real() const { return IsReal(GetParam()); }
 
   Result StartConnecting() { return ::StartConnecting(front_end, sensor, GetParam()); }
 
-  // Connects, and aborts just before the first notice that `due` picks is handed back. Runs until the outcome has
-  // settled: the link has closed after ConnectFailed, or monitoring has begun after Connected. Nothing when no notice
+  // Connects, aborts just before the first notice that `due` picks is handed back, and settles. Nothing when no notice
   // was picked before the outcome had been handed back.
   std::optional<Result> ConnectAbortingAt(const std::function<bool(const platform::Message&)>& due,
                                           const std::function<void(Result)>& then = {},
@@ -109,11 +126,7 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
       }
       return Outcomes() != 0;
     }));
-    if (Real()) {
-      EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
-    }
-    front_end.RunPending();
-    front_end.before_hand_back = {};
+    Settle(front_end, GetParam());
     return aborted;
   }
 
@@ -144,8 +157,6 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
     }
   }
 
-  TestSensor sensor;
-  FrontEnd front_end;
   platform::Message ahead_of = {};
 };
 
@@ -300,15 +311,8 @@ std::string CaseName(const testing::TestParamInfo<SecondConnectionCase>& info) {
 
 // A second connection, by any way, asked for while the first is in the making: from the call until the front end has
 // handed back the first's Connected or ConnectFailed.
-class SecondConnection : public testing::TestWithParam<SecondConnectionCase> {
+class SecondConnection : public ConnectingTest<SecondConnectionCase> {
  protected:
-  SecondConnection() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
-
-  ~SecondConnection() override {
-    front_end.before_hand_back = {};
-    front_end.Call("qtxDisconnect");
-  }
-
   Way First() const { return std::get<0>(GetParam()); }
   Way Second() const { return std::get<1>(GetParam()); }
   Ending Ends() const { return std::get<2>(GetParam()); }
@@ -329,8 +333,8 @@ class SecondConnection : public testing::TestWithParam<SecondConnectionCase> {
   }
 
   // Starts the first connection, and makes the second just before the notice that `due` picks is handed back, or
-  // between two notices when `due_between` says so. Runs until the first has settled: the link has closed after
-  // ConnectFailed, or monitoring has begun after Connected. False when the first had ended before the moment came.
+  // between two notices when `due_between` says so, and settles. False when the first had ended before the moment
+  // came.
   bool ConnectClickingAt(const std::function<bool(const platform::Message&)>& due,
                          const std::function<bool()>& due_between) {
     front_end.ForgetNotices();
@@ -348,11 +352,7 @@ class SecondConnection : public testing::TestWithParam<SecondConnectionCase> {
       if (!second && Outcomes(front_end) == 0 && due_between && due_between()) Click();
       return Outcomes(front_end) != 0;
     }));
-    if (IsReal(First())) {
-      EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
-    }
-    front_end.RunPending();
-    front_end.before_hand_back = {};
+    Settle(front_end, First());
     return second.has_value();
   }
 
@@ -380,27 +380,23 @@ class SecondConnection : public testing::TestWithParam<SecondConnectionCase> {
     const int links = sensor.ConnectionCount() + (IsReal(Second()) ? 1 : 0);
     ASSERT_EQ(StartConnecting(front_end, sensor, Second()), Result::Ok);
     ASSERT_TRUE(front_end.RunUntil([&] { return Outcomes(front_end) != 0; }));
-    if (IsReal(Second())) {
-      EXPECT_TRUE(front_end.Await(Notice::ReplyArrived));
+    for (const Notice awaited : {Notice::ReplyArrived, Notice::TcpClosed}) {
+      if (IsReal(Second())) {
+        EXPECT_TRUE(front_end.Await(awaited));
+      }
+      front_end.RunPending();
+      EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+      EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
+      EXPECT_EQ(sensor.ConnectionCount(), links);
+      // Then it closes.
+      if (awaited == Notice::ReplyArrived) {
+        EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+      }
     }
-    front_end.RunPending();
-    EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
-    EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
-    EXPECT_EQ(sensor.ConnectionCount(), links);
-    EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
-    if (IsReal(Second())) {
-      EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
-    }
-    front_end.RunPending();
-    EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
-    EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
-    EXPECT_EQ(sensor.ConnectionCount(), links);
   }
 
   static constexpr uint16_t kSensorInUse = 375;
 
-  TestSensor sensor;
-  FrontEnd front_end;
   std::optional<Result> aborted;
   std::optional<Result> second;
   platform::Message ahead_of = {};
