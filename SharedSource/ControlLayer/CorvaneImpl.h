@@ -188,8 +188,9 @@ class CorvaneImpl {
 
   // A connection is in the making from the call that starts it until the front end has handed back how it ended:
   // Connected, ConnectFailed or AutoConnectCancelled. Every way of connecting is refused meanwhile, since the steps,
-  // the link and the notice that are on their way are that connection's. The first gives what the command's start
-  // gave; the second is for a connection that ends without a notice.
+  // the link and the notice that are on their way are that connection's. StartConnecting starts a command that
+  // connects, and gives what its start gave; BeginConnecting is for the simulator, which connects within the call; and
+  // EndConnectingWithoutNotice for an automatic connection that the user declines.
   Result StartConnecting(AsyncCommandProcesserBase& command);
   void BeginConnecting() { connecting_ = true; }
   void EndConnectingWithoutNotice() { connecting_ = false; }
