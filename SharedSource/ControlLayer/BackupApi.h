@@ -45,5 +45,6 @@ Result qtxGetRecoverDataInfo(const char16_t* path, uint32_t* bank_mask, uint16_t
 Result qtxRecoverCameraMemory(const char16_t* path, uint32_t bank_mask, bool full = false);
 
 // The same for the simulator, which also takes the statistics, and the picture log in place of its own. NotAllowed
-// with a real sensor.
+// with a real sensor. NotConnected only while no simulator stands: it may come as soon as qtxConnectSimulator has
+// returned without posting ConnectFailed, before Connected is handed back.
 Result qtxRecoverSimulatorMemory(const char16_t* path, uint32_t bank_mask);

@@ -27,11 +27,12 @@ Result qtxInitConnectionInfo(const tsNET_SETTING* pc) {
 }
 
 Result qtxConnect(const tsNETWORK_ADDR& address) {
+  if (const auto refusal = RequireNoConnecting()) return *refusal;
   if (const auto refusal = RequireState(StateSet::NotConnected)) return *refusal;
 
   auto& command = Controller().Command<ConnectingCameraProcesser>();
   command.SetTarget({address, kDefaultSensorPort});
-  return Controller().StartAsyncProcess(command);
+  return Controller().StartConnecting(command);
 }
 
 Result qtxAutoConnect(uint32_t mode, const tsCONNECT_TARGET* target, const tsNET_SETTING* pc) {
@@ -40,6 +41,7 @@ Result qtxAutoConnect(uint32_t mode, const tsCONNECT_TARGET* target, const tsNET
   if (RecordError(mode > kLongSearchMode || (kind != AutoConnectKind::StoredInfo && !target))) {
     return Result::InvalidArgument;
   }
+  if (const auto refusal = RequireNoConnecting()) return *refusal;
   if (const auto refusal = RequireNoCommand()) return *refusal;
 
   // The new connection ends the pause.
@@ -47,13 +49,19 @@ Result qtxAutoConnect(uint32_t mode, const tsCONNECT_TARGET* target, const tsNET
   auto& command = Controller().Command<ConnectTcpProcesser>();
   command.SetOrder(
       {kind, target ? *target : tsCONNECT_TARGET{}, pc ? ToNetworkSetting(*pc) : tsNETWORK_SETTING{}, long_search});
-  return Controller().StartAsyncProcess(command);
+  return Controller().StartConnecting(command);
 }
 
 Result qtxConfirmAutoConnect(uint32_t confirm) {
-  auto& command = Controller().Command<ConnectTcpProcesser>();
-  if (!Controller().IsCurrent(command)) return Result::NotAllowed;
-  if (!confirm || !command.Confirm()) Controller().FinishAsyncProcess();
+  CorvaneImpl& controller = Controller();
+  auto& command = controller.Command<ConnectTcpProcesser>();
+  if (!controller.IsCurrent(command)) return Result::NotAllowed;
+  if (!confirm) {
+    controller.FinishAsyncProcess();
+    controller.EndConnectingWithoutNotice();
+  } else if (!command.Confirm()) {
+    controller.FinishAsyncProcess();
+  }
   return Result::Ok;
 }
 

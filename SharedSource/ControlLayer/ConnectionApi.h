@@ -1,5 +1,7 @@
 // The control functions that open and close the connection, and keep its target. Connecting is asynchronous: it ends
-// with the notice Connected or ConnectFailed.
+// with the notice Connected or ConnectFailed, or AutoConnectCancelled. Until the front end has handed that notice back,
+// the connection is in the making, and every way of connecting gives NotAllowed, as while a command runs; neither an
+// abort nor qtxDisconnect shortens that.
 
 #pragma once
 
@@ -11,7 +13,7 @@
 // Names the PC's adapter, from which sensors are looked for and connected. Refused for a faulty setting, or none.
 Result qtxInitConnectionInfo(const tsNET_SETTING* pc = nullptr);
 
-// Connects to the default port at this address. NotAllowed while connected or while a command runs.
+// Connects to the default port at this address. NotAllowed while connected, connecting or while a command runs.
 Result qtxConnect(const tsNETWORK_ADDR& address);
 
 // Closes any connection, and makes a new one; a link that does not open is tried again for a minute. The modes:

@@ -186,6 +186,16 @@ class CorvaneImpl {
   void PostConnected(NoticeParameter warning = 0);
   bool IsConnectedNoticeOwed() const { return connected_notices_owed_ != 0; }
 
+  // A connection is in the making from the call that starts it until the front end has handed back how it ended:
+  // Connected, ConnectFailed or AutoConnectCancelled. Every way of connecting is refused meanwhile, since the steps,
+  // the link and the notice that are on their way are that connection's. StartConnecting starts a command that
+  // connects, and gives what its start gave; BeginConnecting is for the simulator, which connects within the call; and
+  // EndConnectingWithoutNotice for an automatic connection that the user declines.
+  Result StartConnecting(AsyncCommandProcesserBase& command);
+  void BeginConnecting() { connecting_ = true; }
+  void EndConnectingWithoutNotice() { connecting_ = false; }
+  bool IsConnecting() const { return connecting_; }
+
   // The disconnect routine, for a link that is closed or closing.
   void OnDisconnected(Announce announce);
 
@@ -252,6 +262,7 @@ class CorvaneImpl {
   bool simulated_ = false;  // For the system log, which cannot ask an object that may be deleted.
   uint32_t connected_notices_owed_ = 0;
   uint32_t abandoned_steps_owed_ = 0;
+  bool connecting_ = false;
 };
 
 CorvaneImpl& Controller();

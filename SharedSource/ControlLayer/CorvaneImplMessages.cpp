@@ -16,7 +16,10 @@ bool CorvaneImpl::OnMessage(const NoticeMessage& message) {
     case Notice::TcpClosed: OnLinkClosed(); break;
     case Notice::Connected:
       if (connected_notices_owed_) --connected_notices_owed_;
+      connecting_ = false;
       break;
+    case Notice::ConnectFailed:
+    case Notice::AutoConnectCancelled: connecting_ = false; break;
     default: break;
   }
   return OnWindowMessage(message);
@@ -62,6 +65,12 @@ Result CorvaneImpl::StartAsyncProcess(AsyncCommandProcesserBase& command) {
   if (const auto refusal = RequireNoCommand()) return *refusal;
   const Result result = runner_.Start(command);
   CheckLinkAfter(command);
+  return result;
+}
+
+Result CorvaneImpl::StartConnecting(AsyncCommandProcesserBase& command) {
+  const Result result = StartAsyncProcess(command);
+  if (!Failed(result)) BeginConnecting();
   return result;
 }
 

@@ -20,6 +20,10 @@ Refusal RequireNoCommand(std::source_location where) {
   return NotAllowedIf(RecordError(Controller().IsCommandRunning(), where));
 }
 
+Refusal RequireNoConnecting(std::source_location where) {
+  return NotAllowedIf(RecordError(Controller().IsConnecting(), where));
+}
+
 Refusal RequireState(StateSet states, std::source_location where) {
   return NotAllowedIf(RecordError(!IsIdleIn(states), where));
 }

@@ -28,6 +28,9 @@ Refusal RequireNoCommand(std::source_location where = std::source_location::curr
 // The same, and also in a state outside the set.
 Refusal RequireState(StateSet states, std::source_location where = std::source_location::current());
 
+// NotAllowed, recorded, while a connection is in the making: until the front end has handed back how it ended.
+Refusal RequireNoConnecting(std::source_location where = std::source_location::current());
+
 // The usual guard, which follows the check of the arguments: RequireConnected, then RequireState.
 Refusal RequireIdle(StateSet states, std::source_location where = std::source_location::current());
 

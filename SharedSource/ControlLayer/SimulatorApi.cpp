@@ -40,10 +40,12 @@ teERROR_CODE CreateSimulator(const char16_t* path) {
 Result qtxConnectSimulator(const char16_t* path) {
   CorvaneImpl& controller = Controller();
   if (RecordError(!path)) return Result::InvalidArgument;
+  if (const auto refusal = RequireNoConnecting()) return *refusal;
   if (controller.state().IsActive()) return Result::Refused;
   // Connecting or a backup of the library's logs, which would end without a word.
   if (const auto refusal = RequireNoCommand()) return *refusal;
 
+  controller.BeginConnecting();
   controller.ClearSensorData();
   if (const teERROR_CODE code = CreateSimulator(path); Failed(code)) {
     PostToMainWindow(Notice::ConnectFailed, 0, code);

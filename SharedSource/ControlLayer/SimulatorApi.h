@@ -7,9 +7,10 @@
 
 #include "Common/Result.h"
 
-// Makes a blank simulator of the model that this backup came from, running bank 0 without tools, and ends with the
-// notice Connected or ConnectFailed. The backup's settings come after that, with qtxRecoverSimulatorMemory of the same
-// path. Refused while connected, and NotAllowed while a command runs.
+// Makes a blank simulator of the model that this backup came from, running bank 0 without tools, before it returns, and
+// ends with the notice Connected or ConnectFailed. The backup's settings come after that, with
+// qtxRecoverSimulatorMemory of the same path, which need not wait for Connected. Refused while connected, and
+// NotAllowed while a command runs or a connection is in the making (see ConnectionApi.h).
 Result qtxConnectSimulator(const char16_t* path);
 
 // Keeps the system setting and all banks in memory, to compare with.

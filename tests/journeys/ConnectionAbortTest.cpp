@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "Common/Records/Values.h"
 #include "Common/Result.h"
@@ -44,32 +45,64 @@ std::string WayName(const testing::TestParamInfo<Way>& way) {
 constexpr uint32_t kToTarget = 1;
 constexpr int32_t kReadingFinished = static_cast<int32_t>(ConnectSource::ReadingFinished);
 constexpr int32_t kCancelled = 420;
-constexpr uint32_t kLastQuietStep = 3;
 
-class ConnectionAbort : public testing::TestWithParam<Way> {
+bool IsReal(Way way) { return way != Way::Simulator; }
+
+Result StartConnecting(const FrontEnd& front_end, const TestSensor& sensor, Way way) {
+  const tsCONNECT_TARGET target = sensor.Target();
+  switch (way) {
+    case Way::Automatic: return front_end.Call<Result>("qtxAutoConnect__SWIG_1", kToTarget, &target);
+    case Way::Manual: return front_end.Call<Result>("qtxConnect", &target.sAddr);
+    case Way::Simulator: break;
+  }
+  EXPECT_EQ(samples::WriteBlankBackup(TempPath(u"blank.zua"), CameraKind::Mono), teERROR_CODE::None);
+  return front_end.Call<Result>("qtxConnectSimulator", TempPath(u"blank.zua").c_str());
+}
+
+bool IsOutcome(const platform::Message& message) {
+  const auto notice = static_cast<Notice>(message.id);
+  return notice == Notice::Connected || notice == Notice::ConnectFailed;
+}
+
+size_t Outcomes(const FrontEnd& front_end) { return std::ranges::count_if(front_end.received(), IsOutcome); }
+
+std::string Describe(const platform::Message& message) {
+  return std::to_string(message.id) + " (" + std::to_string(message.wparam) + ", " + std::to_string(message.lparam) +
+         ")";
+}
+
+// Runs until a connection's outcome has settled: the link has closed after ConnectFailed, or monitoring has begun after
+// Connected.
+void Settle(FrontEnd& front_end, Way way) {
+  if (IsReal(way)) {
+    EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
+  }
+  front_end.RunPending();
+  front_end.before_hand_back = {};
+}
+
+// A front end and a sensor that it can connect to.
+template <typename Param>
+class ConnectingTest : public testing::TestWithParam<Param> {
  protected:
-  ConnectionAbort() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
+  ConnectingTest() { sensor.State()->model.dwAvilableInfo = kModelDataAvailable; }
 
-  ~ConnectionAbort() override {
+  ~ConnectingTest() override {
     front_end.before_hand_back = {};
     front_end.Call("qtxDisconnect");
   }
 
-  bool Real() const { return GetParam() != Way::Simulator; }
+  TestSensor sensor;
+  FrontEnd front_end;
+};
 
-  Result StartConnecting() {
-    const tsCONNECT_TARGET target = sensor.Target();
-    switch (GetParam()) {
-      case Way::Automatic: return front_end.Call<Result>("qtxAutoConnect__SWIG_1", kToTarget, &target);
-      case Way::Manual: return front_end.Call<Result>("qtxConnect", &target.sAddr);
-      case Way::Simulator: break;
-    }
-    EXPECT_EQ(samples::WriteBlankBackup(TempPath(u"blank.zua"), CameraKind::Mono), teERROR_CODE::None);
-    return front_end.Call<Result>("qtxConnectSimulator", TempPath(u"blank.zua").c_str());
-  }
+class ConnectionAbort : public ConnectingTest<Way> {
+ protected:
+  bool Real() const { return IsReal(GetParam()); }
 
-  // Connects, and aborts just before the first notice that `due` picks is handed back. Runs until the outcome has
-  // settled: the link has closed after ConnectFailed, or monitoring has begun after Connected. Nothing when no notice
+  Result StartConnecting() { return ::StartConnecting(front_end, sensor, GetParam()); }
+
+  // Connects, aborts just before the first notice that `due` picks is handed back, and settles. Nothing when no notice
   // was picked before the outcome had been handed back.
   std::optional<Result> ConnectAbortingAt(const std::function<bool(const platform::Message&)>& due,
                                           const std::function<void(Result)>& then = {},
@@ -93,19 +126,11 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
       }
       return Outcomes() != 0;
     }));
-    if (Real()) {
-      EXPECT_TRUE(front_end.Await(front_end.Has(Notice::Connected) ? Notice::ReplyArrived : Notice::TcpClosed));
-    }
-    front_end.RunPending();
-    front_end.before_hand_back = {};
+    Settle(front_end, GetParam());
     return aborted;
   }
 
-  static bool IsOutcome(const platform::Message& message) {
-    const auto notice = static_cast<Notice>(message.id);
-    return notice == Notice::Connected || notice == Notice::ConnectFailed;
-  }
-  size_t Outcomes() const { return std::ranges::count_if(front_end.received(), IsOutcome); }
+  size_t Outcomes() const { return ::Outcomes(front_end); }
 
   uint32_t Active() const {
     uint32_t active = 9, index = 0;
@@ -132,21 +157,6 @@ class ConnectionAbort : public testing::TestWithParam<Way> {
     }
   }
 
-  // Whether, ahead of the notice in hand, the reading can have left no step from the fourth on in the queue. A new
-  // automatic connection that took one for its own, as it did, would send a ping or a search beyond loopback.
-  bool NothingLoudQueued() const {
-    if (GetParam() != Way::Automatic) return true;
-    // The reading posts one step at a time, and none once it has ended.
-    switch (static_cast<Notice>(ahead_of.id)) {
-      case Notice::CommandStep: return ahead_of.wparam <= kLastQuietStep;
-      case Notice::ConnectStepDone: return ahead_of.lparam == kReadingFinished;
-      case Notice::ConnectStepFailed: return true;
-      default: return false;
-    }
-  }
-
-  TestSensor sensor;
-  FrontEnd front_end;
   platform::Message ahead_of = {};
 };
 
@@ -165,13 +175,16 @@ INSTANTIATE_TEST_SUITE_P(, AutomaticConnectionAbort, testing::Values(Way::Automa
 
 using SimulatorConnectionAbort = ConnectionAbort;
 
-// The user connects to the simulator again before the first Connected has come round. Until the second has, the new
-// connection is still on its way as far as the front end knows.
+// The user disconnects and connects to the simulator again before the first Connected has come round. That connection
+// is still in the making, and the abort waits for its Connected; only then can the next one begin.
 TEST_P(SimulatorConnectionAbort, AnAbortWaitsForTheConnectedOfEachConnection) {
   ASSERT_EQ(StartConnecting(), Result::Ok);
+  EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::NotConnected);
   EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
-  ASSERT_EQ(StartConnecting(), Result::Ok);
+  EXPECT_EQ(StartConnecting(), Result::NotAllowed);
   ASSERT_TRUE(front_end.Await(Notice::Connected));
+  EXPECT_EQ(Active(), 0u);
+  ASSERT_EQ(StartConnecting(), Result::Ok);
   EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::NotConnected);
   ASSERT_TRUE(front_end.Await(Notice::Connected, 2));
   EXPECT_EQ(Active(), 1u);
@@ -219,21 +232,20 @@ TEST_P(ConnectionAbort, AnAbortAtAnyMomentLeavesTheNextConnectionWhole) {
   for (const Click click : kClicks) {
     for (size_t moment = 0; moment < kMostNotices; ++moment) {
       size_t seen = 0;
-      bool connected_again = false;
       const auto aborted = ConnectAbortingAt(
           [&](const platform::Message&) {
             if (seen++ != moment) return false;
             if (click == Click::AbortWithNoticesQueued) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return true;
           },
-          [&](Result result) {
+          [&](Result) {
             if (click == Click::AbortAndNameTheWindowAgain) {
               EXPECT_EQ(front_end.Call("qtxSetMainWindowHandle", nullptr), 0);
               EXPECT_EQ(front_end.Call("qtxSetMainWindowHandle", front_end.Window()), 0);
             }
-            if (click == Click::AbortAndConnectAgain && result == Result::Ok && NothingLoudQueued()) {
-              connected_again = true;
-              EXPECT_EQ(StartConnecting(), Result::Ok);
+            // Whatever the abort gave, the connection is in the making until its notice has come back.
+            if (click == Click::AbortAndConnectAgain) {
+              EXPECT_EQ(StartConnecting(), Result::NotAllowed);
             }
           });
       if (!aborted) {
@@ -245,26 +257,6 @@ TEST_P(ConnectionAbort, AnAbortAtAnyMomentLeavesTheNextConnectionWhole) {
       SCOPED_TRACE("click " + std::to_string(static_cast<int>(click)) + " ahead of notice " + std::to_string(moment) +
                    ", " + std::to_string(ahead_of.id) + " (" + std::to_string(ahead_of.wparam) + ", " +
                    std::to_string(ahead_of.lparam) + ")");
-      if (connected_again) {
-        // The connection that the abort ended has failed, and the new one stands.
-        ASSERT_TRUE(front_end.RunUntil([&] { return front_end.Has(Notice::Connected); }));
-        if (Real()) {
-          EXPECT_TRUE(front_end.Await(Notice::ReplyArrived));
-        }
-        front_end.RunPending();
-        EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), ElementsAre(Pair(0, kCancelled)));
-        front_end.ForgetNotices();
-        ASSERT_EQ(Active(), 1u);
-        EXPECT_EQ(front_end.Call<Result>("qtxAbortAsyncProcess"), Result::Ok);
-        EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
-        if (Real()) {
-          EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
-        }
-        front_end.RunPending();
-        EXPECT_THAT(front_end.Notices(Notice::Connected), IsEmpty());
-        EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
-        continue;
-      }
       if (*aborted == Result::Ok) {
         ExpectEndedByTheAbort();
       } else {
@@ -302,6 +294,177 @@ TEST_P(ConnectionAbort, AnAbortAtAnyMomentLeavesTheNextConnectionWhole) {
   }
   EXPECT_GE(moments, std::size(kClicks));
   std::cout << "moments: " << moments << std::endl;
+}
+
+// How the first connection ends: it stands, the click that makes the second also aborts it first, or the sensor
+// refuses it (a simulator, its backup).
+enum class Ending { Stands, Aborted, Fails };
+
+using SecondConnectionCase = std::tuple<Way, Way, Ending>;
+
+std::string CaseName(const testing::TestParamInfo<SecondConnectionCase>& info) {
+  const auto name = [](Way way) { return WayName({way, 0}); };
+  constexpr const char* kEndings[] = {"Stands", "Aborted", "Fails"};
+  const auto& [first, second, ending] = info.param;
+  return name(first) + "Then" + name(second) + "First" + kEndings[static_cast<int>(ending)];
+}
+
+// A second connection, by any way, asked for while the first is in the making: from the call until the front end has
+// handed back the first's Connected or ConnectFailed.
+class SecondConnection : public ConnectingTest<SecondConnectionCase> {
+ protected:
+  Way First() const { return std::get<0>(GetParam()); }
+  Way Second() const { return std::get<1>(GetParam()); }
+  Ending Ends() const { return std::get<2>(GetParam()); }
+
+  Result StartFirst() {
+    if (Ends() == Ending::Fails) {
+      if (First() == Way::Simulator) {
+        return front_end.Call<Result>("qtxConnectSimulator", TempPath(u"missing.zua").c_str());
+      }
+      sensor.Once(teCOMMAND_CODE::GetSensorMode, script::Refuse(kSensorInUse));
+    }
+    return StartConnecting(front_end, sensor, First());
+  }
+
+  void Click() {
+    if (Ends() == Ending::Aborted) aborted = front_end.Call<Result>("qtxAbortAsyncProcess");
+    second = StartConnecting(front_end, sensor, Second());
+  }
+
+  // Starts the first connection, and makes the second just before the notice that `due` picks is handed back, or
+  // between two notices when `due_between` says so, and settles. False when the first had ended before the moment
+  // came.
+  bool ConnectClickingAt(const std::function<bool(const platform::Message&)>& due,
+                         const std::function<bool()>& due_between) {
+    front_end.ForgetNotices();
+    aborted.reset();
+    second.reset();
+    ahead_of = {};
+    front_end.before_hand_back = [&](const platform::Message& message) {
+      if (!second && Outcomes(front_end) == 0 && due && due(message)) {
+        ahead_of = message;
+        Click();
+      }
+    };
+    EXPECT_EQ(StartFirst(), Result::Ok);
+    EXPECT_TRUE(front_end.RunUntil([&] {
+      if (!second && Outcomes(front_end) == 0 && due_between && due_between()) Click();
+      return Outcomes(front_end) != 0;
+    }));
+    Settle(front_end, First());
+    return second.has_value();
+  }
+
+  // The first has ended as it would have without the second, once, and is then closed.
+  void ExpectFirstEndedAlone() {
+    const bool failed = Ends() == Ending::Fails || aborted == Result::Ok;
+    if (aborted) {
+      EXPECT_THAT(*aborted, testing::AnyOf(Result::Ok, Result::NotConnected));
+    }
+    EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(failed ? 0 : 1));
+    EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), SizeIs(failed ? 1 : 0));
+    if (aborted == Result::Ok) {
+      EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), ElementsAre(Pair(0, kCancelled)));
+    }
+    EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+    if (IsReal(First()) && !failed) {
+      EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
+    }
+    front_end.RunPending();
+  }
+
+  // The next connection is made as any other: one Connected, to the target asked for, and nothing after it closes.
+  void ExpectNextWhole() {
+    front_end.ForgetNotices();
+    const int links = sensor.ConnectionCount() + (IsReal(Second()) ? 1 : 0);
+    ASSERT_EQ(StartConnecting(front_end, sensor, Second()), Result::Ok);
+    ASSERT_TRUE(front_end.RunUntil([&] { return Outcomes(front_end) != 0; }));
+    for (const Notice awaited : {Notice::ReplyArrived, Notice::TcpClosed}) {
+      if (IsReal(Second())) {
+        EXPECT_TRUE(front_end.Await(awaited));
+      }
+      front_end.RunPending();
+      EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+      EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
+      EXPECT_EQ(sensor.ConnectionCount(), links);
+      // Then it closes.
+      if (awaited == Notice::ReplyArrived) {
+        EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+      }
+    }
+  }
+
+  static constexpr uint16_t kSensorInUse = 375;
+
+  std::optional<Result> aborted;
+  std::optional<Result> second;
+  platform::Message ahead_of = {};
+};
+
+// Ahead of every notice of the first connection in turn, its Connected or ConnectFailed among them, and at every turn
+// of the loop between notices, from the one right after the call.
+TEST_P(SecondConnection, IsRefusedUntilTheFirstHasEndedAndTheNextIsWhole) {
+  constexpr size_t kMostMoments = 400;
+  size_t ahead = 0, between = 0;
+  const auto try_at = [&](const std::string& moment, const std::function<bool(const platform::Message&)>& due,
+                          const std::function<bool()>& due_between) {
+    const bool clicked = ConnectClickingAt(due, due_between);
+    SCOPED_TRACE(moment + (clicked ? ", ahead of " + Describe(ahead_of) : ", too late"));
+    if (clicked) {
+      EXPECT_EQ(second, Result::NotAllowed);
+    }
+    ExpectFirstEndedAlone();
+    if (clicked) ExpectNextWhole();
+    return clicked;
+  };
+  for (size_t moment = 0; moment < kMostMoments; ++moment) {
+    size_t seen = 0;
+    const auto due = [&](const platform::Message&) { return seen++ == moment; };
+    if (!try_at("notice " + std::to_string(moment), due, {})) break;
+    ++ahead;
+  }
+  for (size_t moment = 0; moment < kMostMoments; ++moment) {
+    size_t turns = 0;
+    if (!try_at("turn " + std::to_string(moment), {}, [&] { return turns++ == moment; })) break;
+    ++between;
+  }
+  EXPECT_GE(ahead, 1u);
+  EXPECT_GE(between, 1u);
+  std::cout << "moments ahead of notices: " << ahead << ", between notices: " << between << std::endl;
+}
+
+constexpr Way kWays[] = {Way::Automatic, Way::Manual, Way::Simulator};
+INSTANTIATE_TEST_SUITE_P(, SecondConnection,
+                         testing::Combine(testing::ValuesIn(kWays), testing::ValuesIn(kWays),
+                                          testing::Values(Ending::Stands, Ending::Aborted, Ending::Fails)),
+                         CaseName);
+
+// The restore needs the simulator that qtxConnectSimulator has made before it returns, not the Connected after it.
+TEST(SimulatorRestore, IsRefusedOnlyWhileNoSimulatorStands) {
+  constexpr uint32_t kBankZero = 1;
+  FrontEnd front_end;
+  ASSERT_EQ(samples::WriteBlankBackup(TempPath(u"blank.zua"), CameraKind::Mono), teERROR_CODE::None);
+  const auto restore = [&] {
+    return front_end.Call<Result>("qtxRecoverSimulatorMemory", TempPath(u"blank.zua").c_str(), kBankZero);
+  };
+  EXPECT_EQ(restore(), Result::NotConnected);
+
+  // A simulator that could not be made has posted its ConnectFailed already.
+  ASSERT_EQ(front_end.Call<Result>("qtxConnectSimulator", TempPath(u"missing.zua").c_str()), Result::Ok);
+  EXPECT_EQ(restore(), Result::NotConnected);
+  ASSERT_TRUE(front_end.Await(Notice::ConnectFailed));
+  EXPECT_EQ(restore(), Result::NotConnected);
+
+  ASSERT_EQ(front_end.Call<Result>("qtxConnectSimulator", TempPath(u"blank.zua").c_str()), Result::Ok);
+  EXPECT_EQ(restore(), Result::Ok);
+  ASSERT_TRUE(
+      front_end.RunUntil([&] { return front_end.Has(Notice::RestoreDone) || front_end.Has(Notice::RestoreFailed); }));
+  EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+  EXPECT_TRUE(front_end.Has(Notice::RestoreDone));
+
+  EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+  EXPECT_EQ(restore(), Result::NotConnected);
 }
 
 }  // namespace

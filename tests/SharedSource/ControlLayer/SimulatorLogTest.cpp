@@ -367,6 +367,8 @@ TEST_F(SimulatorLogEditing, ASimulatorHoldsAsManyPicturesAsItsModelRecordSays) {
     WriteWholeFile(path, file.Build());
     ASSERT_EQ(qtxConnectSimulator(path.c_str()), Ok);
     ASSERT_TRUE(Sensor().IsSimulator());
+    // Until then the connection is in the making, and the next one would be refused.
+    ASSERT_TRUE(Await(Notice::Connected));
 
     SimulatorLogInfoAccessor log;
     PictureLogConditionAccessor sensor_log;
