@@ -933,6 +933,10 @@ class LiveChangesMetByAnotherRequest : public LiveSetters,
       ASSERT_EQ(qtxChangeBank(kFirstBank), Result::Ok);
     }
     EXPECT_EQ(ModelValue(), expected);
+    // The sensor's change counters have moved, and the settings that the cycle reads again for that must not wait
+    // behind a live change that the next case holds on the wire. The next request goes out once the reply before it
+    // has been dealt with.
+    ASSERT_TRUE(RunCycles(1));
   }
 
   const LiveSetter& setter_ = kLiveSetters[std::get<0>(GetParam())];
