@@ -17,8 +17,9 @@ class TcpChannel final : public CommandChannel {
   tsSYNC_RESULT Exchange(const tsCOMMAND_REQUEST& request) override {
     const teERROR_CODE queued = TcpCommTask_PushRequestFront(request);
     if (queued != teERROR_CODE::None) return {queued};
+    const uint32_t number = TcpCommTask_LastRequestNumber();
     const tsSYNC_RESULT result = TcpCommTask_WaitSyncResult();
-    if (Succeeded(result.status) && taken_observer) taken_observer(request);
+    if (Succeeded(result.status) && taken_observer) taken_observer(request, number);
     return result;
   }
 

@@ -14,8 +14,9 @@
 CommLib_Base& CommLibIF_GetCurrent();
 
 // Called once the real sensor has taken a request that the GUI thread waited for, before the caller goes on, so that
-// whatever awaits a later verdict learns what the sensor now holds. Null calls nothing.
-using TakenObserver = void (*)(const tsCOMMAND_REQUEST& request);
+// whatever awaits a later verdict learns what the sensor now holds, and since which of the link's request numbers.
+// Null calls nothing.
+using TakenObserver = void (*)(const tsCOMMAND_REQUEST& request, uint32_t number);
 void CommLibIF_SetTakenObserver(TakenObserver observer);
 
 // Deletes the simulator that there was and makes this one current; null goes back to the real sensor.

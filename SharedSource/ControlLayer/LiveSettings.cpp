@@ -102,6 +102,9 @@ struct PendingChange {
   CommandParameters held;    // What the sensor holds, as far as its verdicts tell.
   CommandParameters wanted;  // The newest value, which the model shows.
   uint32_t request;          // The link's number of the request that carries it.
+  // Verdicts on requests numbered before this tell nothing: they were made in another bank, or the sensor has taken a
+  // whole send of the field since.
+  uint32_t counted_from;
 };
 
 std::vector<PendingChange> pending_changes;
@@ -110,6 +113,9 @@ auto FindPending(Command command, int vsa) {
   return std::ranges::find_if(
       pending_changes, [&](const PendingChange& change) { return change.command == command && change.vsa == vsa; });
 }
+
+// Request numbers go round, but no two that are compared lie half the range apart.
+bool NotBefore(uint32_t number, uint32_t mark) { return static_cast<int32_t>(number - mark) >= 0; }
 
 // Compares addresses of any two objects, which the built-in operators may not.
 bool Encloses(Bytes outer, Bytes inner) {
@@ -127,8 +133,8 @@ LiveChange::LiveChange(teCOMMAND_CODE command, int vsa) : command_(command), vsa
 teERROR_CODE LiveChange::Queued(teERROR_CODE code) const {
   const LiveSetting* setting = FindSetting(command_);
   if (Failed(code) || !setting) return code;
-  const PendingChange queued = {
-      command_, vsa_, RunningBankNumber(), before_, setting->read(vsa_), TcpCommTask_LastRequestNumber()};
+  const uint32_t request = TcpCommTask_LastRequestNumber();
+  const PendingChange queued = {command_, vsa_, RunningBankNumber(), before_, setting->read(vsa_), request, request};
   const auto change = FindPending(command_, vsa_);
   if (change == pending_changes.end()) {
     pending_changes.push_back(queued);
@@ -151,7 +157,9 @@ void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
   // Of a burst of values only the newest is sure to be sent; the verdict on an older one only tells what the sensor
   // holds meanwhile. An older one may carry the same value, so only the number tells which request this is.
   const bool newest = completion.request == change->request;
-  if (Succeeded(completion.status)) {
+  if (!NotBefore(completion.request, change->counted_from)) {
+    // The sensor's verdict was overtaken by what it was told after it.
+  } else if (Succeeded(completion.status)) {
     change->held = completion.sent;
   } else if (newest && change->bank == RunningBankNumber() && SameBytes(setting->read(change->vsa), change->wanted)) {
     // Unless another bank runs now, or something else has set the value since.
@@ -160,13 +168,17 @@ void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
   if (newest) pending_changes.erase(change);
 }
 
-void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request) {
+void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request, uint32_t number) {
   const Bytes sent = CmdHandler_GetBytesSent(request);
   for (PendingChange& change : pending_changes) {
     // The model's bank may also be sent to be stored in another bank, which leaves the running one as it was.
     if (request.command == Command::SetBankSetting && request.parameters.Byte(0) != change.bank) continue;
     const LiveSetting& setting = *FindSetting(change.command);
-    if (Encloses(sent, setting.record(change.vsa))) change.held = setting.read(change.vsa);
+    if (!Encloses(sent, setting.record(change.vsa))) continue;
+    // The link sends no request ahead of a live change that waited before it, so every verdict still to come is on
+    // a value that this one has overwritten.
+    change.held = setting.read(change.vsa);
+    change.counted_from = number;
   }
 }
 

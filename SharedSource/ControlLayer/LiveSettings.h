@@ -27,8 +27,8 @@ class LiveChange {
 void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion);
 
 // A whole send of the bank or system setting that the sensor has taken carries the model's newest values, so the
-// sensor now holds these whatever the verdict on an earlier live change says.
-void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request);
+// sensor now holds these whatever the verdict on an earlier live change says. The number is the link's for the request.
+void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request, uint32_t number);
 
 // For the end of a connection, after which no verdict comes.
 void LiveSettings_Forget();

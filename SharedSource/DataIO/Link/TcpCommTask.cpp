@@ -121,6 +121,27 @@ bool IsThresholdCommand(teCOMMAND_CODE command) {
          command == teCOMMAND_CODE::SetAreaSensorScore;
 }
 
+// The replacing requests that change a setting; the other one, the monitoring request, only reads.
+bool IsLiveChange(const QueuedRequest& queued) {
+  using enum teCOMMAND_CODE;
+  constexpr teCOMMAND_CODE kLiveCommands[] = {SetShapeSensorScore, SetSensorScore,  SetAreaSensorScore,
+                                              SetTriggerCycleTime, SetTriggerDelay, SetBrightLevel,
+                                              SetTrapezoidAngle};
+  return queued.mode == teREQUEST_MODE::Replacing &&
+         std::ranges::find(kLiveCommands, queued.request.command) != std::end(kLiveCommands);
+}
+
+// Moves the live changes that wait to the head, in their order, and returns where they end. A synchronous request
+// goes there: ahead of monitoring, but behind the values that the user set before it, which it may carry or read too,
+// or which a change of bank would carry into another bank.
+QueuedRequest* GatherLiveChanges(BoundedList<QueuedRequest>& requests) {
+  QueuedRequest* live_end = requests.begin();
+  for (QueuedRequest* queued = requests.begin(); queued != requests.end(); ++queued) {
+    if (IsLiveChange(*queued)) std::rotate(live_end++, queued, queued + 1);
+  }
+  return live_end;
+}
+
 bool Replaces(const tsCOMMAND_REQUEST& request, const QueuedRequest& queued) {
   if (queued.mode != teREQUEST_MODE::Replacing || queued.request.command != request.command) return false;
   return !IsThresholdCommand(request.command) || queued.request.parameters.Byte(0) == request.parameters.Byte(0);
@@ -140,7 +161,8 @@ teERROR_CODE Enqueue(const tsCOMMAND_REQUEST& request, teREQUEST_MODE mode) {
       return teERROR_CODE::None;
     }
   }
-  if (!requests.Insert(mode == teREQUEST_MODE::Sync ? requests.begin() : requests.end(), {request, mode, number})) {
+  QueuedRequest* const position = mode == teREQUEST_MODE::Sync ? GatherLiveChanges(requests) : requests.end();
+  if (!requests.Insert(position, {request, mode, number})) {
     return teERROR_CODE::RequestQueueFull;
   }
   link->last_request_number = number;

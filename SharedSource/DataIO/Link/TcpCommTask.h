@@ -52,7 +52,8 @@ bool TcpCommTask_IsConnected();
 
 // The next three return NotConnected or RequestQueueFull when they cannot queue the request.
 
-// Queues a synchronous request before all others. After success, TcpCommTask_WaitSyncResult must follow.
+// Queues a synchronous request before all others but the live changes that wait, which go out first, so that the
+// sensor takes what the user set in the order it was set. After success, TcpCommTask_WaitSyncResult must follow.
 teERROR_CODE TcpCommTask_PushRequestFront(const tsCOMMAND_REQUEST& request);
 
 // Queues an asynchronous request behind all others.

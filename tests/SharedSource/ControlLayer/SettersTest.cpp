@@ -1,16 +1,24 @@
 // What all control functions that send a setting have in common.
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ranges>
+#include <set>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "Common/TerminalCommon.h"
 #include "SharedSource/ControlLayer/AdjustApi.h"
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
+#include "SharedSource/ControlLayer/ErrorManager.h"
 #include "SharedSource/ControlLayer/FtpApi.h"
 #include "SharedSource/ControlLayer/MasterImageApi.h"
 #include "SharedSource/ControlLayer/OutputApi.h"
@@ -398,11 +406,21 @@ constexpr int kShapeTool = 1;
 constexpr int kCountTool = 3;
 constexpr int kAreaTool = 4;
 
+using OperationChange = std::function<void(tsSENSOROPERATIONSETTINGDETAIL&)>;
+
 // Sends the tool's threshold as the front end's slider would: the stored record with one field moved.
-Result SetThreshold(int vsa, const std::function<void(tsSENSOROPERATIONSETTINGDETAIL&)>& change) {
+Result SetThreshold(int vsa, const OperationChange& change) {
   tsBANK_SETTING_VSA setting = CommData_CurrentBank.asBankSettingVsa[vsa];
   change(setting.sOperationSetting);
   return qtxSetVsaThreshold(static_cast<int16_t>(vsa), setting);
+}
+
+// The same change, sent with the rest of the tool's operation and waited for.
+Result SetOperation(int vsa, const OperationChange& change) {
+  tsBANK_SETTING_VSA setting = CommData_CurrentBank.asBankSettingVsa[vsa];
+  change(setting.sOperationSetting);
+  uint32_t rolled_back = 0;
+  return qtxSetVsaSetting(static_cast<int16_t>(vsa), setting, VsaPart::Operation, true, &rolled_back);
 }
 
 const tsSENSOROPERATIONSETTINGDETAIL& Operation(const tsBANK_SETTING_ALL& bank, int vsa) {
@@ -416,46 +434,81 @@ struct LiveSetter {
   // The value that it sets, as a bank and a system setting hold it.
   std::function<int(const tsBANK_SETTING_ALL&, const tsVISIONSENSOR_SYSTEM_SETTING&)> value;
   OperationState state = OperationState::Base;
+  // A setter that waits for the sensor, and sends the same field with others, by this command.
+  std::function<Result(uint16_t)> set_synchronously = nullptr;
+  Command synchronous_command = Command::None;
+  bool in_bank = true;  // Otherwise in the system setting.
 };
 
 // The count tool sends its score as well, so it follows the shape tool, whose score verdicts are counted.
 const LiveSetter kLiveSetters[] = {
     {"ShapeScore", Command::SetShapeSensorScore,
      [](uint16_t score) { return SetThreshold(kShapeTool, [&](auto& operation) { operation.sShape.wScore = score; }); },
-     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kShapeTool).sShape.wScore; }},
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kShapeTool).sShape.wScore; },
+     OperationState::Base,
+     [](uint16_t score) { return SetOperation(kShapeTool, [&](auto& operation) { operation.sShape.wScore = score; }); },
+     Command::SetVsaSetting},
     {"WorkCount", Command::SetSensorScore,
      [](uint16_t count) {
        return SetThreshold(kCountTool,
                            [&](auto& operation) { operation.sCount.byLowerWorkCnt = NarrowU16ToU8(count); });
      },
-     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kCountTool).sCount.byLowerWorkCnt; }},
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return Operation(bank, kCountTool).sCount.byLowerWorkCnt; },
+     OperationState::Base,
+     [](uint16_t count) {
+       return SetOperation(kCountTool,
+                           [&](auto& operation) { operation.sCount.byLowerWorkCnt = NarrowU16ToU8(count); });
+     },
+     Command::SetVsaSetting},
     {"AreaThreshold", Command::SetAreaSensorScore,
      [](uint16_t low) {
        return SetThreshold(kAreaTool, [&](auto& operation) { operation.sArea.dwLowThreshold = low; });
      },
      [](const tsBANK_SETTING_ALL& bank, const auto&) {
        return static_cast<int>(Operation(bank, kAreaTool).sArea.dwLowThreshold);
-     }},
+     },
+     OperationState::Base,
+     [](uint16_t low) {
+       return SetOperation(kAreaTool, [&](auto& operation) { operation.sArea.dwLowThreshold = low; });
+     },
+     Command::SetVsaSetting},
     {"CycleTime", Command::SetTriggerCycleTime,
      [](uint16_t time) {
        return qtxSetTriggerTimerSettings({TriggerType::Internal, 0, time});
      },
      [](const tsBANK_SETTING_ALL& bank, const auto&) {
        return bank.sBankSettingCommon.sTriggerSetting.wInternalCycleTime;
-     }},
+     },
+     OperationState::Base,
+     [](uint16_t time) {
+       return qtxSetTriggerSettingsSynchronized({TriggerType::Internal, 0, time});
+     },
+     Command::SetTriggerSettings},
     {"TriggerDelay", Command::SetTriggerDelay,
      [](uint16_t delay) {
        return qtxSetTriggerTimerSettings({TriggerType::External, delay, 0});
      },
-     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sTriggerSetting.wDelay; }},
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sTriggerSetting.wDelay; },
+     OperationState::Base,
+     [](uint16_t delay) {
+       return qtxSetTriggerSettingsSynchronized({TriggerType::External, delay, 0});
+     },
+     Command::SetTriggerSettings},
     {"Brightness", Command::SetBrightLevel, qtxSetBrightLevel,
-     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sPicture.wBrightness; }},
+     [](const tsBANK_SETTING_ALL& bank, const auto&) { return bank.sBankSettingCommon.sPicture.wBrightness; },
+     OperationState::Base, [](uint16_t level) { return qtxSetShootingCondition(level, false, BrightnessMode::Normal); },
+     Command::SetPictureSetting},
     {"Keystone", Command::SetTrapezoidAngle,
      [](uint16_t angle) { return qtxTrapezoidAngleSetting(NarrowU16ToS16(angle), 0); },
      [](const auto&, const tsVISIONSENSOR_SYSTEM_SETTING& system) {
        return system.sSetup.sTrapezoidAdjust.nHorizontalAngle;
      },
-     OperationState::Adjust},
+     OperationState::Adjust,
+     [](uint16_t angle) {
+       return qtxTrapezoidModification(CommData_SystemSetting.sSetup.sTrapezoidAdjust.byCorrectSkewDir,
+                                       NarrowU16ToS16(angle), 0);
+     },
+     Command::SetSetupSetting, false},
 };
 
 class LiveSetters : public ConnectedTest {
@@ -491,15 +544,17 @@ class LiveSetters : public ConnectedTest {
     EXPECT_EQ(setter.value(state->RunningBank(), state->system), value);
   }
 
-  // Sends the running bank and the system setting whole, as the model holds them, as other setters do.
-  static void SendWholeSettings() {
-    ASSERT_EQ(Controller().ChangeState(OperationState::Base), Result::Ok);
+  // Sends the running bank and the system setting whole, as the model holds them, as other setters do. Both go out
+  // even when the sensor refuses the first.
+  static Result SendWholeSettings() {
+    if (const Result result = Controller().ChangeState(OperationState::Base); Failed(result)) return result;
     const tsBANK_SETTING_COMMON& common = CommData_CurrentBank.sBankSettingCommon;
     tsOUTPUT_PATTERNS patterns = {};
     std::ranges::transform(common.abyOutPattern, patterns.aeFuncs,
                            [](uint8_t function) { return teOUT_PATTERN{function}; });
-    ASSERT_EQ(qtxSetOutputPattern(patterns, common.byTriggerError != 0, true), Result::Ok);
-    ASSERT_EQ(qtxSetPictureLogCondition(CommData_SystemSetting.byPictureLogCondition), Result::Ok);
+    const Result bank = qtxSetOutputPattern(patterns, common.byTriggerError != 0, true);
+    const Result system = qtxSetPictureLogCondition(CommData_SystemSetting.byPictureLogCondition);
+    return Failed(bank) ? bank : system;
   }
 };
 
@@ -557,7 +612,7 @@ TEST_F(LiveSetters, KeepARepeatedValueThatTheSensorTookAfterRefusingItsFirstCopy
       ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
       ASSERT_EQ(sensor.Count(setter.command), sent + 2);
       ExpectBothSidesHold(setter, last);
-      SendWholeSettings();
+      ASSERT_EQ(SendWholeSettings(), Result::Ok);
       ExpectBothSidesHold(setter, last);
     });
   }
@@ -576,17 +631,17 @@ TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedWhenARefusalIsTakenAfterIt) {
     ASSERT_TRUE(sensor.WaitForRequests(setter.command, sent + 1));
     sensor.Release();
     // The refusal is answered first, but its verdict is taken only after the whole send.
-    SendWholeSettings();
+    ASSERT_EQ(SendWholeSettings(), Result::Ok);
     ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 1));
     ExpectBothSidesHold(setter, 28);
-    SendWholeSettings();
+    ASSERT_EQ(SendWholeSettings(), Result::Ok);
     ExpectBothSidesHold(setter, 28);
   });
 }
 
-// A whole send goes ahead of the live changes that wait, so the sensor has taken the newest value before it refuses
-// the copy that the live command carries.
-TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedAheadOfTheRefusedLiveChange) {
+// A live change that waits goes out ahead of a whole send, which carries the newest value again; so the refusal of
+// the copy that the live command carried takes nothing back.
+TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedBehindTheRefusedLiveChange) {
   const LiveSetter& brightness = kLiveSetters[5];
   ASSERT_NE(brightness.value(CommData_CurrentBank, CommData_SystemSetting), 28);
   sensor.Once(brightness.command, script::Refuse(kRefusal));
@@ -595,16 +650,16 @@ TEST_F(LiveSetters, KeepAValueThatAWholeSendCarriedAheadOfTheRefusedLiveChange) 
   ASSERT_EQ(TcpCommTask_AppendRequest({Command::SendTrigger}), teERROR_CODE::None);
   ASSERT_TRUE(sensor.WaitForRequests(Command::SendTrigger));
   ASSERT_EQ(brightness.set(28), Result::Ok);
-  // Lets the link go on once the whole send waits ahead of the live change.
+  // Lets the link go on once the whole send waits.
   std::thread release([this] {
     while (!TcpCommTask_IsRequestPending(Command::SetBankSetting)) std::this_thread::yield();
     sensor.Release();
   });
-  SendWholeSettings();
+  EXPECT_EQ(SendWholeSettings(), Result::Ok);
   release.join();
   ASSERT_TRUE(AwaitVerdicts(brightness.command, 1));
   ExpectBothSidesHold(brightness, 28);
-  SendWholeSettings();
+  ASSERT_EQ(SendWholeSettings(), Result::Ok);
   ExpectBothSidesHold(brightness, 28);
 }
 
@@ -633,6 +688,292 @@ TEST_F(LiveSetters, TakeBackOnlyTheThresholdOfTheToolThatWasRefused) {
   expect_scores(CommData_CurrentBank);
   expect_scores(sensor.State()->RunningBank());
 }
+
+// Where a live change is when another request comes: all its values merged behind a request that holds the link; its
+// first value on the wire and the rest merged behind it; the first answered, before or after its verdict is taken,
+// while the rest is on the wire; or all answered, before or after their verdicts are taken.
+enum class Moment { AllWaiting, FirstOnTheWire, FirstAnswered, FirstJudged, AllAnswered, AllJudged };
+constexpr Moment kMoments[] = {Moment::AllWaiting,  Moment::FirstOnTheWire, Moment::FirstAnswered,
+                               Moment::FirstJudged, Moment::AllAnswered,    Moment::AllJudged};
+
+enum class Event { SameFieldSynchronously, BankSwitch, WholeSend, LostLink };
+
+constexpr int kFirstBank = 3;
+constexpr int kOtherBank = 5;
+constexpr uint16_t kBase = 35;
+constexpr uint16_t kSynchronousValue = 70;
+// Values repeated, alternating and moving on; the first goes out alone, the others merge.
+const std::vector<std::vector<uint16_t>> kBursts = {{41, 41}, {42, 43, 42}, {44, 45}};
+// Each refusal has a code of its own, so that the queue tells which ones it heard of.
+constexpr uint16_t kFirstRefusal = 17;
+constexpr uint16_t kRestRefusal = 18;
+constexpr uint16_t kEventRefusal = 19;
+constexpr uint16_t kOtherBankRefusal = 20;
+constexpr uint16_t kOtherBankValue = 46;
+
+// How the sensor answers the live command, request by request; what a case leaves unused goes with it.
+class ReplyPlan {
+ public:
+  void Add(bool taken, uint16_t refusal, bool stall) {
+    const std::lock_guard lock(mutex_);
+    replies_.push_back({taken, refusal, stall});
+  }
+
+  SensorReply Answer(SensorState& state, const SensorRequest& request) {
+    const std::lock_guard lock(mutex_);
+    if (replies_.empty()) return state.Answer(request);
+    const Reply planned = replies_.front();
+    replies_.pop_front();
+    SensorReply reply = planned.taken ? state.Answer(request) : script::Refuse(planned.refusal)(state, request);
+    if (planned.stall) reply.delivery = Delivery::Stall;
+    return reply;
+  }
+
+ private:
+  struct Reply {
+    bool taken;
+    uint16_t refusal;
+    bool stall;
+  };
+  std::mutex mutex_;
+  std::deque<Reply> replies_;
+};
+
+// Gives false after 30 s.
+[[nodiscard]] bool SpinUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// Each live setter's values, on the wire or merged, met by another request at every moment, with every pattern of
+// takes and refusals: the sensor ends holding the last value that it took, in the bank where it was set, the model
+// says what the sensor holds, the next whole send writes that again, and each refusal that came back is queued.
+class LiveChangesMetByAnotherRequest : public LiveSetters,
+                                       public testing::WithParamInterface<std::tuple<size_t, Event>> {
+ protected:
+  struct Case {
+    const std::vector<uint16_t>& values;
+    Moment moment;
+    bool first_taken;  // Only where the first goes out alone.
+    bool rest_taken;
+    bool event_taken;  // Not for a lost link.
+  };
+
+  void PrepareSensor(SensorState& state) override {
+    for (const int bank : {kOtherBank, kFirstBank}) {
+      state.ConfigureBank(bank);
+      state.changes().byActiveBankNo = state.system.byInternalBankNo = static_cast<uint8_t>(bank);
+      LiveSetters::PrepareSensor(state);
+    }
+  }
+
+  int SensorValue(int bank) {
+    const auto state = sensor.State();
+    return setter_.value(state->Bank(bank), state->system);
+  }
+  int ModelValue() const { return setter_.value(CommData_CurrentBank, CommData_SystemSetting); }
+
+  // The requests of the event that the sensor refuses, and the one that goes out first.
+  std::vector<Command> EventCommands() const {
+    switch (event_) {
+      case Event::SameFieldSynchronously: return {setter_.synchronous_command};
+      case Event::BankSwitch: return {Command::SwitchBank};
+      case Event::WholeSend: return {Command::SetBankSetting, Command::SetVisionsensorSystemSetting};
+      case Event::LostLink: return {};
+    }
+    return {};
+  }
+  Command FirstCommandOfEvent() const {
+    const bool leaves_state = event_ != Event::SameFieldSynchronously && setter_.state != OperationState::Base;
+    return leaves_state ? Command::VsaStateTransition : EventCommands().front();
+  }
+
+  Result RunEvent() const {
+    switch (event_) {
+      case Event::SameFieldSynchronously: return setter_.set_synchronously(kSynchronousValue);
+      case Event::BankSwitch:
+        if (const Result result = Controller().ChangeState(OperationState::Base); Failed(result)) return result;
+        return qtxChangeBank(kOtherBank);
+      case Event::WholeSend: return SendWholeSettings();
+      case Event::LostLink: break;
+    }
+    return Result::Ok;
+  }
+
+  // The codes of our refusals that have reached the queue.
+  static std::set<int> RefusalsHeard() {
+    std::set<int> heard;
+    for (const int code : PopErrors()) {
+      if (code >= kFirstRefusal && code <= kOtherBankRefusal) heard.insert(code);
+    }
+    return heard;
+  }
+
+  void Run(const Case& c) {
+    ASSERT_EQ(Controller().ChangeState(setter_.state), Result::Ok);
+    ASSERT_EQ(setter_.set_synchronously(kBase), Result::Ok);
+    ASSERT_EQ(SensorValue(kFirstBank), kBase);
+    const int other_bank_value = SensorValue(kOtherBank);
+    RefusalsHeard();
+    ErrorManager::Clear();
+    const size_t earlier = Verdicts(setter_.command);
+    const int sent = sensor.Count(setter_.command);
+    const bool all_waiting = c.moment == Moment::AllWaiting;
+    const auto plan = std::make_shared<ReplyPlan>();
+    sensor.Always(setter_.command,
+                  [plan](SensorState& state, const SensorRequest& request) { return plan->Answer(state, request); });
+
+    int releases_due = 0;
+    if (all_waiting) {
+      plan->Add(c.rest_taken, kRestRefusal, false);
+      const int triggers = sensor.Count(Command::SendTrigger);
+      sensor.Once(Command::SendTrigger, script::Deliver(Delivery::Stall));
+      ASSERT_EQ(TcpCommTask_AppendRequest({Command::SendTrigger}), teERROR_CODE::None);
+      ASSERT_TRUE(sensor.WaitForRequests(Command::SendTrigger, triggers + 1));
+      for (const uint16_t value : c.values) ASSERT_EQ(setter_.set(value), Result::Ok);
+      releases_due = 1;
+    } else {
+      plan->Add(c.first_taken, kFirstRefusal, true);
+      plan->Add(c.rest_taken, kRestRefusal, true);
+      ASSERT_EQ(setter_.set(c.values.front()), Result::Ok);
+      ASSERT_TRUE(sensor.WaitForRequests(setter_.command, sent + 1));
+      for (const uint16_t value : c.values | std::views::drop(1)) ASSERT_EQ(setter_.set(value), Result::Ok);
+      releases_due = 2;
+      if (c.moment >= Moment::FirstAnswered) {
+        sensor.Release();
+        --releases_due;
+        ASSERT_TRUE(sensor.WaitForRequests(setter_.command, sent + 2));
+      }
+      if (c.moment == Moment::FirstJudged) {
+        ASSERT_TRUE(AwaitVerdicts(setter_.command, earlier + 1));
+      }
+      if (c.moment >= Moment::AllAnswered) {
+        sensor.Release();
+        --releases_due;
+        ASSERT_TRUE(SpinUntil([&] { return !TcpCommTask_IsRequestPending(setter_.command); }));
+      }
+      if (c.moment == Moment::AllJudged) {
+        ASSERT_TRUE(AwaitVerdicts(setter_.command, earlier + 2));
+      }
+    }
+
+    // The end of a connection forgets the sensor's errors, so the queue is read before the link is lost.
+    std::set<int> heard;
+    if (event_ == Event::LostLink) {
+      heard = RefusalsHeard();
+      sensor.DropConnection();
+      ASSERT_TRUE(AwaitLinkClosed());
+      ASSERT_TRUE(Connect());
+    } else {
+      if (!c.event_taken) {
+        for (const Command command : EventCommands()) sensor.Once(command, script::Refuse(kEventRefusal));
+      }
+      const Command first = FirstCommandOfEvent();
+      // What holds the link lets go once the event's first request waits behind it.
+      std::thread release([&] {
+        if (releases_due == 0 || !SpinUntil([&] { return TcpCommTask_IsRequestPending(first); })) return;
+        for (int i = 0; i < releases_due; ++i) sensor.Release();
+      });
+      const Result result = RunEvent();
+      release.join();
+      EXPECT_EQ(result, c.event_taken ? Result::Ok : Result::Refused);
+    }
+    // In the new bank, before the verdicts from the old one are taken, the user sets a value that the sensor refuses:
+    // what it takes back is what this bank held.
+    const bool switched = event_ == Event::BankSwitch && c.event_taken;
+    const bool set_in_other_bank = switched && setter_.in_bank;
+    if (set_in_other_bank) {
+      plan->Add(false, kOtherBankRefusal, false);
+      ASSERT_EQ(setter_.set(kOtherBankValue), Result::Ok);
+    }
+
+    // What the sensor took of the live values, in the order in which they were set.
+    const bool lost = event_ == Event::LostLink;
+    const bool first_out = !all_waiting;
+    const bool rest_out = !lost || c.moment >= Moment::FirstAnswered;
+    int live = kBase;
+    if (first_out && c.first_taken) live = c.values.front();
+    if (rest_out && c.rest_taken) live = c.values.back();
+    const int carried = c.moment == Moment::AllJudged ? live : c.values.back();
+    int expected = live;
+    if (event_ == Event::SameFieldSynchronously && c.event_taken) expected = kSynchronousValue;
+    if (event_ == Event::WholeSend && c.event_taken) expected = carried;
+
+    const bool first_answered = first_out && (!lost || c.moment >= Moment::FirstAnswered);
+    const bool rest_answered = all_waiting ? !lost : !lost || c.moment >= Moment::AllAnswered;
+    ASSERT_TRUE(AwaitVerdicts(setter_.command, earlier + first_answered + rest_answered + set_in_other_bank));
+    sensor.Always(setter_.command, {});
+
+    EXPECT_EQ(SensorValue(kFirstBank), expected);
+    if (setter_.in_bank) {
+      EXPECT_EQ(SensorValue(kOtherBank), other_bank_value);
+    }
+    EXPECT_EQ(ModelValue(), switched && setter_.in_bank ? other_bank_value : expected);
+    const bool first_judged = lost ? c.moment == Moment::FirstJudged || c.moment == Moment::AllJudged : first_answered;
+    const bool rest_judged = lost ? c.moment == Moment::AllJudged : rest_answered;
+    std::set<int> refusals;
+    if (first_judged && !c.first_taken) refusals.insert(kFirstRefusal);
+    if (rest_judged && !c.rest_taken) refusals.insert(kRestRefusal);
+    if (!lost && !c.event_taken) refusals.insert(kEventRefusal);
+    if (set_in_other_bank) refusals.insert(kOtherBankRefusal);
+    if (!lost) heard = RefusalsHeard();
+    EXPECT_EQ(heard, refusals);
+
+    ASSERT_EQ(SendWholeSettings(), Result::Ok);
+    EXPECT_EQ(SensorValue(kFirstBank), expected);
+    if (switched) {
+      if (setter_.in_bank) {
+        EXPECT_EQ(SensorValue(kOtherBank), other_bank_value);
+      }
+      EXPECT_EQ(ModelValue(), setter_.in_bank ? other_bank_value : expected);
+      ASSERT_EQ(qtxChangeBank(kFirstBank), Result::Ok);
+    }
+    EXPECT_EQ(ModelValue(), expected);
+    // The sensor's change counters have moved, and the settings that the cycle reads again for that must not wait
+    // behind a live change that the next case holds on the wire. The next request goes out once the reply before it
+    // has been dealt with.
+    ASSERT_TRUE(RunCycles(1));
+  }
+
+  const LiveSetter& setter_ = kLiveSetters[std::get<0>(GetParam())];
+  const Event event_ = std::get<1>(GetParam());
+};
+
+TEST_P(LiveChangesMetByAnotherRequest, LeaveTheSensorWithTheLastValueItTookAndTheModelSayingSo) {
+  for (const std::vector<uint16_t>& values : kBursts) {
+    for (const Moment moment : kMoments) {
+      for (const bool first_taken : {true, false}) {
+        if (moment == Moment::AllWaiting && !first_taken) continue;
+        for (const bool rest_taken : {true, false}) {
+          for (const bool event_taken : {true, false}) {
+            if (event_ == Event::LostLink && !event_taken) continue;
+            SCOPED_TRACE(testing::Message()
+                         << "values " << testing::PrintToString(values) << ", moment " << static_cast<int>(moment)
+                         << ", first " << first_taken << ", rest " << rest_taken << ", event " << event_taken);
+            Run({values, moment, first_taken, rest_taken, event_taken});
+            if (HasFatalFailure()) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+std::string NameOfCase(const testing::TestParamInfo<std::tuple<size_t, Event>>& info) {
+  constexpr const char* kEvents[] = {"SameFieldSynchronously", "BankSwitch", "WholeSend", "LostLink"};
+  return std::string(kLiveSetters[std::get<0>(info.param)].name) + "_" +
+         kEvents[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSetterAndEvent, LiveChangesMetByAnotherRequest,
+                         testing::Combine(testing::Range(size_t{0}, std::size(kLiveSetters)),
+                                          testing::Values(Event::SameFieldSynchronously, Event::BankSwitch,
+                                                          Event::WholeSend, Event::LostLink)),
+                         NameOfCase);
 
 using AddingAToolAndReadingTheStatus = ConnectedTest;
 

@@ -240,22 +240,26 @@ TEST_F(TcpLink, ConnectsOnlyFromThePcsOwnAddress) {
   EXPECT_TRUE(Connect());
 }
 
-TEST_F(TcpLink, ASynchronousRequestOvertakesAndALiveOneReplacesItsOwnKind) {
+// A synchronous request goes ahead of monitoring and the other asynchronous requests, but not ahead of the live
+// changes that wait, whatever lies between them.
+TEST_F(TcpLink, ASynchronousRequestOvertakesAllButLiveChangesAndALiveOneReplacesItsOwnKind) {
   const auto post = [](Command command, uint8_t first_byte, uint16_t value) {
     EXPECT_EQ(TcpCommTask_PostRequestReplacing({command, CommandParameters().SetByte(0, first_byte).SetWord(1, value)}),
               None);
   };
   Occupy();
+  post(Command::GetVisionSensorData, 0, 0);
   for (const uint8_t brightness : {10, 20, 30}) post(Command::SetBrightLevel, brightness, 0);
+  ASSERT_EQ(TcpCommTask_AppendRequest({Command::GetSensorMode}), None);
   post(Command::SetShapeSensorScore, 1, 50);
   post(Command::SetShapeSensorScore, 2, 60);
   post(Command::SetShapeSensorScore, 1, 70);
   ASSERT_EQ(TcpCommTask_PushRequestFront({Command::ClearHistory}), None);
   sensor.Release();
   EXPECT_EQ(TcpCommTask_WaitSyncResult().status, None);
-  ASSERT_TRUE(AwaitReplies(4));
+  ASSERT_TRUE(AwaitReplies(6));
 
-  EXPECT_THAT(sensor.Commands(), ElementsAre(1, 9, 39, 24, 24));
+  EXPECT_THAT(sensor.Commands(), ElementsAre(1, 39, 24, 24, 9, 7, 4));
   const auto state = sensor.State();
   EXPECT_EQ(state->RunningBank().sBankSettingCommon.sPicture.wBrightness, 30);
   EXPECT_EQ(state->RunningBank().asBankSettingVsa[1].sOperationSetting.sShape.wScore, 70);
