@@ -1,6 +1,7 @@
 #include "SharedSource/ControlLayer/TunedVsa.h"
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 #include "Common/Bytes.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
@@ -20,7 +21,8 @@ struct TuningRun {
   bool simulated;
 };
 
-std::optional<TuningRun> open_run;
+// At most one for each sensor, since a run on one sensor leaves those of the others as they are.
+std::vector<TuningRun> open_runs;
 
 // A simulator can carry the serial number and address of the sensor whose model it plays.
 bool IsRunOfConnectedSensor(const TuningRun& run) {
@@ -72,22 +74,20 @@ teERROR_CODE RestoreTuningBackup() {
 }
 
 void OpenTuningRun() {
-  TuningRun& run = open_run.emplace();
+  CloseTuningRun();
+  TuningRun& run = open_runs.emplace_back();
   Copy(run.serial_number, CommData_SystemInfo.sProof.acSerialNo);
   run.mac_address = CommData_SystemInfo.sProof.sMacAddress;
   run.simulated = Sensor().IsSimulator();
 }
 
-void CloseTuningRun() { open_run.reset(); }
+void CloseTuningRun() { std::erase_if(open_runs, IsRunOfConnectedSensor); }
 
 void CloseTuningRunOnSimulator() {
-  if (open_run && open_run->simulated) open_run.reset();
+  std::erase_if(open_runs, [](const TuningRun& run) { return run.simulated; });
 }
 
-// A sensor that is not the run's never had its tools taken out. The run waits on a simulator for its own sensor.
+// A sensor that is not the run's never had its tools taken out. The run waits for its own sensor meanwhile.
 bool IsTuningRunOpen() {
-  if (!open_run || !Controller().state().IsActive()) return false;
-  if (IsRunOfConnectedSensor(*open_run)) return true;
-  if (!Sensor().IsSimulator()) open_run.reset();
-  return false;
+  return Controller().state().IsActive() && std::ranges::any_of(open_runs, IsRunOfConnectedSensor);
 }

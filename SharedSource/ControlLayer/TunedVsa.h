@@ -41,9 +41,10 @@ teERROR_CODE RestoreTuningBackup();
 // A tuning run takes the other tools out of the running bank in the sensor, and only its finish brings them back, from
 // the bank that the sensor has stored. So that bank must go on running, and must be neither stored, copied nor written
 // over, from the start of the run, through its steps and their cancels, until a finish has brought it back. A sensor
-// keeps the bank so across a lost link: the run stays open on the next connection to the same sensor, waits while a
-// simulator is connected, and closes when another sensor is. A simulator's banks end with its connection, and so does
-// its run.
+// keeps the bank so across a lost link: the run stays open on the next connection to the same sensor, and waits while
+// another sensor or a simulator is connected, whatever runs there. A simulator's banks end with its connection, and so
+// does its run.
+// Each for the sensor that is connected.
 void OpenTuningRun();
 void CloseTuningRun();
 void CloseTuningRunOnSimulator();

@@ -15,8 +15,9 @@
 
 // Takes all other tools but position adjustment out of the bank until the run is finished. Tuning sets out from `tool`,
 // or else from the tool as it is; with `commit_area` an area tool goes on from its present range. Refused without a
-// tool. Until a finish has brought the bank back, also on the next connection to the same sensor after a lost link,
-// whatever would leave, store, copy or write over the bank is NotAllowed (BankApi.h).
+// tool. Until a finish has brought the bank back, also after a start that fails once it has begun taking tools out, and
+// whenever the same sensor is connected again after a lost link, whatever would leave, store, copy or write over the
+// bank is NotAllowed (BankApi.h).
 Result qtxStartAutoTuning(bool clear_images = true, bool commit_area = false, const tsBANK_SETTING_VSA* tool = nullptr);
 
 // Adds an image as qtxAddRegisteredImage does, or for sources 4 and 6 takes registered image `index`, and tunes the

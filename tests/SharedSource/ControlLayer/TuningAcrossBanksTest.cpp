@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(, TuningAtEveryMoment,
                          NameOfCase);
 
 // A run stays open until a finish has brought its bank back, also across a lost link or a disconnect, since the sensor
-// keeps the bank as the run left it, and while a simulator is connected in between. Another sensor never had its tools
-// taken out, and a simulator's banks end with its connection.
+// keeps the bank as the run left it, and while another sensor or a simulator is connected in between, whatever is done
+// there. Another sensor never had its tools taken out, and a simulator's banks end with its connection.
 struct RunEnd {
   const char* name;
   Where where;
@@ -251,11 +251,32 @@ const RunEnd kRunEnds[] = {
        EXPECT_TRUE(test.Connect());
      },
      false},
+    {"AnotherSensorInBetween", Where::TestSensor,
+     [](TuningAcrossBanks& test) {
+       EXPECT_EQ(qtxDisconnect(), Result::Ok);
+       ++test.sensor.State()->model.sProof.acSerialNo[0];
+       EXPECT_TRUE(test.Connect());
+       EXPECT_EQ(qtxChangeBank(kOtherBank), Result::Ok);
+       EXPECT_EQ(qtxChangeBank(kTunedBank), Result::Ok);
+       EXPECT_EQ(qtxDisconnect(), Result::Ok);
+       --test.sensor.State()->model.sProof.acSerialNo[0];
+       EXPECT_TRUE(test.Connect());
+     },
+     true},
     {"NewSimulator", Where::Simulator, [](TuningAcrossBanks& test) { test.Simulate(); }, false},
     {"SimulatorInBetween", Where::TestSensor,
      [](TuningAcrossBanks& test) {
        test.Simulate();
        EXPECT_EQ(qtxChangeBank(kOtherBank), Result::Ok);
+       EXPECT_EQ(qtxDisconnect(), Result::Ok);
+       EXPECT_TRUE(test.Connect());
+     },
+     true},
+    {"SimulatorsOwnRunInBetween", Where::TestSensor,
+     [](TuningAcrossBanks& test) {
+       test.Simulate();
+       EXPECT_EQ(qtxSetRegressionImageActiveVsaNumber(TuningAcrossBanks::kShape), Result::Ok);
+       EXPECT_EQ(qtxStartAutoTuning(), Result::Ok);
        EXPECT_EQ(qtxDisconnect(), Result::Ok);
        EXPECT_TRUE(test.Connect());
      },
