@@ -72,7 +72,7 @@ Result qtxChangeBank(int16_t bank) {
 
   // Were the old bank left in the model, the next edit would send it over the new one.
   const Result result = FollowBankSwitch(bank);
-  Controller().DrawControl().FollowBankSwitch();
+  Controller().DrawControl().FollowBankSwitch(bank);
   if (Failed(result) && Controller().state().IsActive()) Controller().ReloadBankSettingsLater();
   return result;
 }

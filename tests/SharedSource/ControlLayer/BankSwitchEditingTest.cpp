@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
+#include "SharedSource/ControlLayer/ViewSettingApi.h"
 #include "SharedSource/ControlLayer/VsaApi.h"
 #include "SharedSource/ControlLayer/VsaEditing.h"
 #include "SharedSource/ControlLayer/VsaMaskApi.h"
@@ -115,6 +116,66 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
     }
   }
 
+  // Each kind of edit with another bank becoming the running one after each of its steps, then a send.
+  void SweepEdits(const Step& switch_to_new_bank, int expected_cases) {
+    // The press falls on the middle of the region and of the mask, 160 and 120 on the screen; the drag goes 25 pixels
+    // right.
+    const auto press = [this] {
+      Draw();
+      qtxOnEditVsaStarted({160, 120}, &flag);
+    };
+    const auto move = [this] { qtxOnEditVsaMove({170, 120}, &flag); };
+    const auto release = [this] { qtxOnEditVsaFinished({185, 120}, &flag); };
+    const auto stroke = [this] {
+      Draw();
+      qtxOnEditVsaStarted({160, 120}, &flag);
+      qtxOnEditVsaMove({170, 125}, &flag);
+      qtxOnEditVsaFinished({180, 130}, &flag);
+    };
+    const auto set_range = [] {
+      qtxSetVsaHSV(kAreaVsa, 40, 90, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
+      qtxSetVsaHSV(kAreaVsa, 50, 100, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
+    };
+    const EditSteps edits[] = {
+        {"a region drag", kShapeVsa, EditTool::Region, {press, move, release}, WholeTool},
+        {"a mask drag", kAreaVsa, EditTool::Mask, {press, move, release}, WholeTool},
+        {"the eraser",
+         kShapeVsa,
+         EditTool::Region,
+         {[] { qtxSetEditVsaTool(static_cast<uint32_t>(EditTool::Eraser)); }, stroke, [] { qtxUndoEraser(); }, stroke,
+          [] { qtxConfirmEraser(1); }},
+         TemplateMask},
+        {"the range's steps",
+         kAreaVsa,
+         EditTool::Region,
+         {set_range, [] { qtxSetVsaDetectRange(0); }, [] { qtxUndoVsaDetectRange(); }, [] { qtxUndoVsaDetectRange(); }},
+         WholeTool},
+    };
+
+    int cases = 0;
+    for (const EditSteps& edit : edits) {
+      for (size_t switch_after = 0; switch_after < edit.steps.size(); ++switch_after) {
+        SCOPED_TRACE(std::string(edit.what) + ", switching after step " + std::to_string(switch_after));
+        ASSERT_NO_FATAL_FAILURE(Restore());
+        ASSERT_NO_FATAL_FAILURE(Edit(edit.vsa));
+        ASSERT_EQ(SetTool(edit.tool), Result::Ok);
+        for (size_t step = 0; step < edit.steps.size(); ++step) {
+          edit.steps[step]();
+          if (step != switch_after) continue;
+          ASSERT_NO_FATAL_FAILURE(switch_to_new_bank());
+          ASSERT_EQ(RunningBankNumber(), kNewBank);
+          uint32_t can_undo = 1;
+          ASSERT_EQ(qtxCanUndoVsaDetectRange(&can_undo), Result::Ok);
+          EXPECT_EQ(can_undo, 0u);
+        }
+        ASSERT_EQ(qtxSendAllVsaSetting(), Result::Ok);
+        ExpectBanksAsHeld(edit);
+        ++cases;
+      }
+    }
+    EXPECT_EQ(cases, expected_cases);
+  }
+
   std::vector<std::unique_ptr<tsBANK_SETTING_ALL>> held = [] {
     std::vector<std::unique_ptr<tsBANK_SETTING_ALL>> banks;
     for (int bank = 0; bank < BANK_MAX_NUM; ++bank) banks.push_back(std::make_unique<tsBANK_SETTING_ALL>());
@@ -122,62 +183,8 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
   }();
 };
 
-// The press falls on the middle of the region and of the mask, 160 and 120 on the screen; the drag goes 25 pixels
-// right.
 TEST_P(EditsAcrossABankSwitch, LeaveTheNewBankAsItWasAtEveryStep) {
-  const auto press = [this] {
-    Draw();
-    qtxOnEditVsaStarted({160, 120}, &flag);
-  };
-  const auto move = [this] { qtxOnEditVsaMove({170, 120}, &flag); };
-  const auto release = [this] { qtxOnEditVsaFinished({185, 120}, &flag); };
-  const auto stroke = [this] {
-    Draw();
-    qtxOnEditVsaStarted({160, 120}, &flag);
-    qtxOnEditVsaMove({170, 125}, &flag);
-    qtxOnEditVsaFinished({180, 130}, &flag);
-  };
-  const auto set_range = [] {
-    qtxSetVsaHSV(kAreaVsa, 40, 90, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
-    qtxSetVsaHSV(kAreaVsa, 50, 100, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
-  };
-  const EditSteps edits[] = {
-      {"a region drag", kShapeVsa, EditTool::Region, {press, move, release}, WholeTool},
-      {"a mask drag", kAreaVsa, EditTool::Mask, {press, move, release}, WholeTool},
-      {"the eraser",
-       kShapeVsa,
-       EditTool::Region,
-       {[] { qtxSetEditVsaTool(static_cast<uint32_t>(EditTool::Eraser)); }, stroke, [] { qtxUndoEraser(); }, stroke,
-        [] { qtxConfirmEraser(1); }},
-       TemplateMask},
-      {"the range's steps",
-       kAreaVsa,
-       EditTool::Region,
-       {set_range, [] { qtxSetVsaDetectRange(0); }, [] { qtxUndoVsaDetectRange(); }, [] { qtxUndoVsaDetectRange(); }},
-       WholeTool},
-  };
-
-  int cases = 0;
-  for (const EditSteps& edit : edits) {
-    for (size_t switch_after = 0; switch_after < edit.steps.size(); ++switch_after) {
-      SCOPED_TRACE(std::string(edit.what) + ", switching after step " + std::to_string(switch_after));
-      ASSERT_NO_FATAL_FAILURE(Restore());
-      ASSERT_NO_FATAL_FAILURE(Edit(edit.vsa));
-      ASSERT_EQ(SetTool(edit.tool), Result::Ok);
-      for (size_t step = 0; step < edit.steps.size(); ++step) {
-        edit.steps[step]();
-        if (step != switch_after) continue;
-        ASSERT_EQ(qtxChangeBank(kNewBank), Result::Ok);
-        uint32_t can_undo = 1;
-        ASSERT_EQ(qtxCanUndoVsaDetectRange(&can_undo), Result::Ok);
-        EXPECT_EQ(can_undo, 0u);
-      }
-      ASSERT_EQ(qtxSendAllVsaSetting(), Result::Ok);
-      ExpectBanksAsHeld(edit);
-      ++cases;
-    }
-  }
-  EXPECT_EQ(cases, 15);
+  SweepEdits([] { ASSERT_EQ(qtxChangeBank(kNewBank), Result::Ok); }, 15);
 }
 
 // The sensor may switch banks by itself, through its inputs, and the monitoring cycle tells the library.
@@ -217,6 +224,34 @@ TEST_P(EditsAcrossASwitchOfTheSensorsOwn, EndWhenTheCycleFindsTheOtherBank) {
   ASSERT_TRUE(RunCycles(3));
   move_and_release();
   EXPECT_EQ(Region(kShapeVsa).sRectangle.sCenterPosition.wX, 1595 - kNewBankShift + 250);
+}
+
+// Any reading of the settings may be the first to find the other bank, as the one does that a change of the display
+// setting makes while the cycle is held.
+TEST_P(EditsAcrossASwitchOfTheSensorsOwn, EndWhenAnyReadingFindsTheOtherBank) {
+  SweepEdits(
+      [this] {
+        {
+          const auto state = sensor.State();
+          state->changes().byActiveBankNo = kNewBank;
+          ++state->changes().dwActiveSettingChangeCounter;
+        }
+        ASSERT_EQ(qtxSetDisplaySetting(0, 1, 0), Result::Ok);
+      },
+      15);
+}
+
+// The sensor has switched while the library was away, and the new connection reads the other bank.
+TEST_P(EditsAcrossASwitchOfTheSensorsOwn, EndWhenAConnectionFindsTheOtherBank) {
+  SweepEdits(
+      [this] {
+        ASSERT_EQ(qtxDisconnect(), Result::Ok);
+        ASSERT_TRUE(AwaitLinkClosed());
+        sensor.State()->changes().byActiveBankNo = kNewBank;
+        ASSERT_TRUE(Connect());
+        Controller().PauseMonitoring();
+      },
+      15);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnTheSensor, EditsAcrossASwitchOfTheSensorsOwn, testing::Values(false));
