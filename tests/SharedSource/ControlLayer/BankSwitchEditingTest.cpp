@@ -10,11 +10,13 @@
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/OtherBanksApi.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/ViewSettingApi.h"
 #include "SharedSource/ControlLayer/VsaApi.h"
 #include "SharedSource/ControlLayer/VsaEditing.h"
 #include "SharedSource/ControlLayer/VsaMaskApi.h"
+#include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "tests/SharedSource/ControlLayer/DrawControlTest.h"
 #include "tests/support/Files/TestFiles.h"
@@ -100,15 +102,31 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
     ASSERT_EQ(qtxChangeBank(kOldBank), Result::Ok);
   }
 
-  // Of the new bank only the edited part counts; the old one has been given nothing.
-  void ExpectBanksAsHeld(const EditSteps& edit) {
+  // Both banks as they are, written into a backup.
+  static void WriteBackup(const std::u16string& path) {
+    ASSERT_EQ(CommDataFileLib_CreateZuaFile(path.c_str()), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_BeginZuaVsbs(), teERROR_CODE::None);
+    for (const int bank : {kOldBank, kNewBank}) ASSERT_EQ(CommDataFileLib_WriteZuaVsbsEntry(bank), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_EndZuaVsbs(), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_WriteZuaVsss(), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_WriteZuaVsns(), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_BeginZuaPlog(), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_EndZuaPlog(), teERROR_CODE::None);
+    ASSERT_EQ(CommDataFileLib_WriteZuaBnkl(), teERROR_CODE::None);
+    bool open = true;
+    ASSERT_EQ(CommDataFileLib_FinishZuaFile(open), teERROR_CODE::None);
+  }
+
+  // Of the new bank only the edited part counts, which is to be as in `new_bank_from`: itself, or the bank copied into
+  // it. The old one has been given nothing.
+  void ExpectBanksAsHeld(const EditSteps& edit, int16_t new_bank_from = kNewBank) {
     const auto on_sensor = std::make_unique<tsBANK_SETTING_ALL>();
     ASSERT_EQ(Sensor().GetBankSetting(kNewBank, on_sensor.get()), teERROR_CODE::None);
     const auto part = [&](const tsBANK_SETTING_ALL& bank) {
       const auto bytes = edit.part(bank.asBankSettingVsa[edit.vsa]);
       return std::vector<uint8_t>(bytes.begin(), bytes.end());
     };
-    EXPECT_TRUE(part(*on_sensor) == part(*held[kNewBank]));
+    EXPECT_TRUE(part(*on_sensor) == part(*held[new_bank_from]));
 
     ASSERT_EQ(Sensor().GetBankSetting(kOldBank, on_sensor.get()), teERROR_CODE::None);
     for (const int16_t vsa : {kShapeVsa, kAreaVsa}) {
@@ -116,8 +134,8 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
     }
   }
 
-  // Each kind of edit with another bank becoming the running one after each of its steps, then a send.
-  void SweepEdits(const Step& switch_to_new_bank, int expected_cases) {
+  // Each kind of edit, step by step.
+  std::vector<EditSteps> Edits() {
     // The press falls on the middle of the region and of the mask, 160 and 120 on the screen; the drag goes 25 pixels
     // right.
     const auto press = [this] {
@@ -136,7 +154,7 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
       qtxSetVsaHSV(kAreaVsa, 40, 90, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
       qtxSetVsaHSV(kAreaVsa, 50, 100, 0, AREA_HSV_S_MAX, 0, AREA_HSV_V_MAX, HsvMode::UndoStep);
     };
-    const EditSteps edits[] = {
+    return {
         {"a region drag", kShapeVsa, EditTool::Region, {press, move, release}, WholeTool},
         {"a mask drag", kAreaVsa, EditTool::Mask, {press, move, release}, WholeTool},
         {"the eraser",
@@ -151,9 +169,12 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
          {set_range, [] { qtxSetVsaDetectRange(0); }, [] { qtxUndoVsaDetectRange(); }, [] { qtxUndoVsaDetectRange(); }},
          WholeTool},
     };
+  }
 
+  // Each kind of edit with another bank becoming the running one after each of its steps, then a send.
+  void SweepEdits(const Step& switch_to_new_bank, int expected_cases) {
     int cases = 0;
-    for (const EditSteps& edit : edits) {
+    for (const EditSteps& edit : Edits()) {
       for (size_t switch_after = 0; switch_after < edit.steps.size(); ++switch_after) {
         SCOPED_TRACE(std::string(edit.what) + ", switching after step " + std::to_string(switch_after));
         ASSERT_NO_FATAL_FAILURE(Restore());
@@ -185,6 +206,36 @@ class EditsAcrossABankSwitch : public DrawControlTest, public testing::WithParam
 
 TEST_P(EditsAcrossABankSwitch, LeaveTheNewBankAsItWasAtEveryStep) {
   SweepEdits([] { ASSERT_EQ(qtxChangeBank(kNewBank), Result::Ok); }, 15);
+}
+
+// A copy from a file switches to the bank that it replaces, puts the file's bank in the model in its place, and sends
+// that a notice later. So an edit begun after the switch ends when the file's bank comes, at any step of it.
+TEST_P(EditsAcrossABankSwitch, LeaveTheBankCopiedFromAFileAsItWasAtEveryNotice) {
+  const std::u16string path = TempPath(u"banks.zua");
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  ASSERT_NO_FATAL_FAILURE(WriteBackup(path));
+  int cases = 0;
+  for (const EditSteps& edit : Edits()) {
+    for (size_t split = 1; split < edit.steps.size(); ++split) {
+      for (int steps_of_the_copy = 1; steps_of_the_copy <= 3; ++steps_of_the_copy) {
+        SCOPED_TRACE(std::string(edit.what) + ", " + std::to_string(split) + " steps before step " +
+                     std::to_string(steps_of_the_copy) + " of the copy");
+        ASSERT_NO_FATAL_FAILURE(Restore());
+        uint32_t detail = 0;
+        ASSERT_EQ(qtxCopyZuaBankToCommBank(path.c_str(), kOldBank, kNewBank, nullptr, 0, &detail), Result::Ok);
+        ASSERT_NO_FATAL_FAILURE(Edit(edit.vsa));
+        ASSERT_EQ(SetTool(edit.tool), Result::Ok);
+        for (size_t step = 0; step < split; ++step) edit.steps[step]();
+        for (int step = 0; step < steps_of_the_copy; ++step)
+          ASSERT_TRUE(window.RunUntilMessage(Notice::CopyZuaBankStep));
+        for (size_t step = split; step < edit.steps.size(); ++step) edit.steps[step]();
+        ASSERT_TRUE(Await(Notice::CopyZuaBankDone));
+        ExpectBanksAsHeld(edit, kOldBank);
+        ++cases;
+      }
+    }
+  }
+  EXPECT_EQ(cases, 33);
 }
 
 // The sensor may switch banks by itself, through its inputs, and the monitoring cycle tells the library.
