@@ -83,8 +83,11 @@ Result qtxCopyBank(int16_t source, int16_t destination) {
   if (RecordError(HoldsTuningRun(source) || HoldsTuningRun(destination))) return Result::NotAllowed;
   if (const Result result = Report(Sensor().CopyBankSetting(source, destination)); Failed(result)) return result;
   Clear(GUIData_BankCache);
-  return StartConfirming(
-      {.bank = destination, .reread = true, .done = Notice::CopyBankDone, .failed = Notice::CopyBankFailed});
+  return StartConfirming({.bank = destination,
+                          .reread = true,
+                          .replaced = true,
+                          .done = Notice::CopyBankDone,
+                          .failed = Notice::CopyBankFailed});
 }
 
 Result qtxSetBankName(int16_t bank, const char16_t* name) {

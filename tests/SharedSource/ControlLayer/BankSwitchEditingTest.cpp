@@ -21,6 +21,7 @@
 #include "tests/SharedSource/ControlLayer/DrawControlTest.h"
 #include "tests/support/Files/TestFiles.h"
 #include "tests/support/Samples/Samples.h"
+#include "tests/support/TestClock.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ TEST_P(EditsAcrossABankSwitch, LeaveTheNewBankAsItWasAtEveryStep) {
 // A copy from a file switches to the bank that it replaces, puts the file's bank in the model in its place, and sends
 // that a notice later. So an edit begun after the switch ends when the file's bank comes, at any step of it.
 TEST_P(EditsAcrossABankSwitch, LeaveTheBankCopiedFromAFileAsItWasAtEveryNotice) {
+  TestClock clock;  // So that storing takes no time.
   const std::u16string path = TempPath(u"banks.zua");
   ASSERT_NO_FATAL_FAILURE(Restore());
   ASSERT_NO_FATAL_FAILURE(WriteBackup(path));
@@ -236,6 +238,29 @@ TEST_P(EditsAcrossABankSwitch, LeaveTheBankCopiedFromAFileAsItWasAtEveryNotice) 
     }
   }
   EXPECT_EQ(cases, 33);
+}
+
+// A copy over the running bank puts another bank's tools in its place once it reads that back.
+TEST_P(EditsAcrossABankSwitch, LeaveABankCopiedOverTheRunningOneAsItWasAtEveryStep) {
+  TestClock clock;
+  int cases = 0;
+  for (const EditSteps& edit : Edits()) {
+    for (size_t split = 1; split < edit.steps.size(); ++split) {
+      SCOPED_TRACE(std::string(edit.what) + ", copying after step " + std::to_string(split - 1));
+      ASSERT_NO_FATAL_FAILURE(Restore());
+      ASSERT_EQ(qtxChangeBank(kNewBank), Result::Ok);
+      ASSERT_NO_FATAL_FAILURE(Edit(edit.vsa));
+      ASSERT_EQ(SetTool(edit.tool), Result::Ok);
+      for (size_t step = 0; step < split; ++step) edit.steps[step]();
+      ASSERT_EQ(qtxCopyBank(kOldBank, kNewBank), Result::Ok);
+      ASSERT_TRUE(Await(Notice::CopyBankDone));
+      for (size_t step = split; step < edit.steps.size(); ++step) edit.steps[step]();
+      ASSERT_EQ(qtxSendAllVsaSetting(), Result::Ok);
+      ExpectBanksAsHeld(edit, kOldBank);
+      ++cases;
+    }
+  }
+  EXPECT_EQ(cases, 11);
 }
 
 // The sensor may switch banks by itself, through its inputs, and the monitoring cycle tells the library.
