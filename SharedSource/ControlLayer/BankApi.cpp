@@ -72,7 +72,7 @@ Result qtxChangeBank(int16_t bank) {
 
   // Were the old bank left in the model, the next edit would send it over the new one.
   const Result result = FollowBankSwitch(bank);
-  Controller().DrawControl().FollowBankSwitch();
+  Controller().DrawControl().FollowBankSwitch(bank);
   if (Failed(result) && Controller().state().IsActive()) Controller().ReloadBankSettingsLater();
   return result;
 }
@@ -83,8 +83,11 @@ Result qtxCopyBank(int16_t source, int16_t destination) {
   if (RecordError(HoldsTuningRun(source) || HoldsTuningRun(destination))) return Result::NotAllowed;
   if (const Result result = Report(Sensor().CopyBankSetting(source, destination)); Failed(result)) return result;
   Clear(GUIData_BankCache);
-  return StartConfirming(
-      {.bank = destination, .reread = true, .done = Notice::CopyBankDone, .failed = Notice::CopyBankFailed});
+  return StartConfirming({.bank = destination,
+                          .reread = true,
+                          .replaced = true,
+                          .done = Notice::CopyBankDone,
+                          .failed = Notice::CopyBankFailed});
 }
 
 Result qtxSetBankName(int16_t bank, const char16_t* name) {

@@ -179,7 +179,10 @@ class CorvaneImpl {
 
   // Enters the connection's first state. Monitoring replies and a lost link count only once it is established.
   void EnterConnectedState(OperationState state);
-  void EstablishConnection() { state_.Establish(); }
+
+  // Ends the drawing control's edits too: the model now holds what the connection has read, and no edit that was open
+  // before it goes on.
+  void EstablishConnection();
 
   // Posts Connected with the index of the state. Until the front end has handed it back, the connection has not been
   // made as far as it knows.

@@ -11,6 +11,7 @@
 #include "SharedSource/ControlLayer/SensorQueries.h"
 #include "SharedSource/ControlLayer/TunedVsa.h"
 #include "SharedSource/ControlLayer/TuningBuffers.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Link/TcpCommTask.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/CommData.h"
@@ -171,6 +172,11 @@ void CorvaneImpl::CompleteAutoConnection() {
 
   EstablishConnection();
   PostConnected(WarningFor(connection));
+}
+
+void CorvaneImpl::EstablishConnection() {
+  state_.Establish();
+  DrawControl().FollowBankSwitch(RunningBankNumber());
 }
 
 void CorvaneImpl::PostConnected(NoticeParameter warning) {

@@ -47,12 +47,9 @@ bool CorvaneImpl::CheckRunningChange() {
   bool settings_fit = true;
   if (monitor_.bank_read_due ||
       counters.dwActiveSettingChangeCounter != monitor_.counters.dwActiveSettingChangeCounter) {
-    // The sensor can switch banks by itself, through its inputs for one.
-    const bool switched_by_itself = counters.byActiveBankNo != RunningBankNumber();
     settings_fit = !Failed(Report(ReloadBankSettings(&progress.reply_flags)));
     if (!state_.IsActive()) return false;
     if (settings_fit) progress.banks_reread = progress.reply_had_data = true;
-    if (settings_fit && switched_by_itself) DrawControl().FollowBankSwitch();
   }
   if (counters.dwAnySettingChangeCounter != monitor_.counters.dwAnySettingChangeCounter) Report(ReadBankList());
   return settings_fit;
@@ -76,6 +73,9 @@ teERROR_CODE CorvaneImpl::ReloadBankSettings(uint8_t* pending_flags) {
   if (Failed(code)) return code;
 
   if (std::exchange(monitor_.bank_settings_stale, false)) PostToMainWindow(Notice::BankSettingsNoLongerStale);
+  // The sensor can switch banks by itself, through its inputs for one.
+  const auto& read = pending_flags ? CommData_MonitorData.state.Idle() : CommData_MonitorData.state.Current();
+  DrawControl().FollowRunningBank(read.sSettingChangeInfo.byActiveBankNo);
   PostToMainWindow(Notice::SettingsReloaded);
   ValidateActiveVsa();
   return teERROR_CODE::None;

@@ -87,7 +87,8 @@ Result VsaDrawCtrl::SetDrawMode(DrawMode mode) {
   return Result::Ok;
 }
 
-void VsaDrawCtrl::FollowBankSwitch() {
+void VsaDrawCtrl::FollowBankSwitch(int bank) {
+  bank_ = bank;
   AreaAlgoWrapper_EndEditing();
   EndEdits();
   ApplyModeFlags(mode_, GUIData_ViewState);

@@ -16,6 +16,7 @@
 
 #include "Common/Records/Regions.h"
 #include "Common/Records/Tools.h"
+#include "Common/Records/Values.h"
 #include "Common/Result.h"
 #include "Platform/Canvas.h"
 #include "SharedSource/ControlLayer/DrawMode.h"
@@ -70,7 +71,13 @@ class VsaDrawCtrl {
   // The edits belong to the bank in which they were made. So when another bank has become the running one, this ends
   // them as a change of mode does, the colour range's steps and their undo too, and prepares the mode in view again for
   // the new bank's active tool. A mode that this tool does not fit stays in view, with no edit open.
-  void FollowBankSwitch();
+  void FollowBankSwitch(int bank);
+
+  // The running bank has been read into the model again. Where the sensor has switched to another by itself, which any
+  // reading of its settings may be the first to find, the edits end as at a switch.
+  void FollowRunningBank(int bank) {
+    if (bank != bank_) FollowBankSwitch(bank);
+  }
 
   // The way from one tool to another leads through EditTool::Region.
   Result SetEditVsaTool(EditTool tool);
@@ -254,6 +261,7 @@ class VsaDrawCtrl {
 
   VsaDrawHost& host_;
   DrawMode mode_ = DrawMode::Blank;
+  int bank_ = kNoBank;  // The running bank when the edits could last begin.
   EditTool edit_tool_ = EditTool::Region;
   DragState drag_ = DragState::None;
   HandleId notified_handle_ = HandleId::None;

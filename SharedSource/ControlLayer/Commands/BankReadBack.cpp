@@ -13,6 +13,6 @@ teERROR_CODE ReadBankBack(int bank) {
   }
 
   // Other banks have passed through the model, so no edit that was open before them goes on.
-  Controller().DrawControl().FollowBankSwitch();
+  Controller().DrawControl().FollowBankSwitch(bank);
   return code;
 }

@@ -1,8 +1,10 @@
 #include "SharedSource/ControlLayer/Commands/ConfirmBankSettingProcesser.h"
 
 #include "Common/Records/Values.h"
+#include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 
 Result ConfirmBankSettingProcesser::Begin() {
   if (RecordError(!IsBankSlot(confirmation_.bank))) return Result::NotAllowed;
@@ -24,5 +26,7 @@ teERROR_CODE ConfirmBankSettingProcesser::RereadIfChanged() const {
   const bool changed = confirmation_.mode == ConfirmMode::Revert || confirmation_.reread;
   if (!changed || confirmation_.bank != RunningBankNumber()) return teERROR_CODE::None;
   const teERROR_CODE code = Sensor().GetBankSetting(confirmation_.bank);
+  // The running bank's tools are now another bank's, so no edit that was open before them goes on.
+  if (Succeeded(code) && confirmation_.replaced) Controller().DrawControl().FollowBankSwitch(confirmation_.bank);
   return Succeeded(code) && HasMasterImage() ? Sensor().GetOutlineInfoBinary() : code;
 }

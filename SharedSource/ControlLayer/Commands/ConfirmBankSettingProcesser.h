@@ -9,8 +9,9 @@
 struct BankConfirmation {
   int bank = 0;
   ConfirmMode mode = ConfirmMode::Store;
-  bool reread = false;  // The running bank is read again after storing too, not only after going back.
-  bool erase = false;   // The bank has been deleted.
+  bool reread = false;    // The running bank is read again after storing too, not only after going back.
+  bool erase = false;     // The bank has been deleted.
+  bool replaced = false;  // Another bank has been copied over it.
   Notice done = Notice::ConfirmBankDone;
   Notice failed = Notice::ConfirmBankFailed;  // With the error code.
 };

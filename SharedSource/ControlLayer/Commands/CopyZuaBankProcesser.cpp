@@ -5,6 +5,7 @@
 #include "SharedSource/ControlLayer/Commands/BankReadBack.h"
 #include "SharedSource/ControlLayer/CorvaneImpl.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/VsaDrawCtrl.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
@@ -62,6 +63,8 @@ teERROR_CODE CopyZuaBankProcesser::ReadBankFromFile() {
   tsBANK_CACHE& entry = GUIData_BankCache[sensor_bank_];
   if (const teERROR_CODE code = CommDataFileLib_CopyZuaBank(entry.bank, file_bank_); Failed(code)) return code;
   Copy(CommData_CurrentBank, entry.bank);
+  // The file's bank now stands in the model for the one that runs, and is sent as it is at the next step.
+  Controller().DrawControl().FollowBankSwitch(sensor_bank_);
   entry.valid = true;
   GUIData_ViewState.selected_bank = static_cast<uint8_t>(sensor_bank_);
   CommDataFileLib_CloseZuaFile();
