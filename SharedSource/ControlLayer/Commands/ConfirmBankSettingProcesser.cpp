@@ -26,7 +26,8 @@ teERROR_CODE ConfirmBankSettingProcesser::RereadIfChanged() const {
   const bool changed = confirmation_.mode == ConfirmMode::Revert || confirmation_.reread;
   if (!changed || confirmation_.bank != RunningBankNumber()) return teERROR_CODE::None;
   const teERROR_CODE code = Sensor().GetBankSetting(confirmation_.bank);
-  // The running bank's tools are now another bank's, so no edit that was open before them goes on.
-  if (Succeeded(code) && confirmation_.replaced) Controller().DrawControl().FollowBankSwitch(confirmation_.bank);
+  // The running bank's tools are now another bank's, or the stored ones, so no edit that was open before them goes on.
+  const bool replaced = confirmation_.replaced || confirmation_.mode == ConfirmMode::Revert;
+  if (Succeeded(code) && replaced) Controller().DrawControl().FollowBankSwitch(confirmation_.bank);
   return Succeeded(code) && HasMasterImage() ? Sensor().GetOutlineInfoBinary() : code;
 }

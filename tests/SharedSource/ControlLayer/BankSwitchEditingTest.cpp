@@ -263,6 +263,45 @@ TEST_P(EditsAcrossABankSwitch, LeaveABankCopiedOverTheRunningOneAsItWasAtEverySt
   EXPECT_EQ(cases, 11);
 }
 
+// Going back to the stored bank gives up what was not sent, and an open edit is exactly that: none goes on over the
+// bank that comes back, nor leaves a step of the range to undo.
+TEST_P(EditsAcrossABankSwitch, LeaveTheBankGoneBackToAsItWasAtEveryStep) {
+  TestClock clock;
+  const struct {
+    const char* what;
+    std::function<Result()> go_back;
+    Notice done;
+  } ways[] = {
+      {"going back to the stored bank", [] { return qtxConfirmBankSetting(false); }, Notice::ConfirmBankDone},
+  };
+  int cases = 0;
+  for (const auto& way : ways) {
+    for (const EditSteps& edit : Edits()) {
+      for (size_t split = 1; split < edit.steps.size(); ++split) {
+        SCOPED_TRACE(std::string(edit.what) + ", " + way.what + " after step " + std::to_string(split - 1));
+        ASSERT_NO_FATAL_FAILURE(Restore());
+        ASSERT_EQ(qtxChangeBank(kNewBank), Result::Ok);
+        ASSERT_EQ(qtxConfirmBankSetting(true), Result::Ok);
+        ASSERT_TRUE(Await(Notice::ConfirmBankDone));
+        ASSERT_EQ(qtxBackupBankSetting(), Result::Ok);
+        ASSERT_NO_FATAL_FAILURE(Edit(edit.vsa));
+        ASSERT_EQ(SetTool(edit.tool), Result::Ok);
+        for (size_t step = 0; step < split; ++step) edit.steps[step]();
+        ASSERT_EQ(way.go_back(), Result::Ok);
+        ASSERT_TRUE(Await(way.done));
+        uint32_t can_undo = 1;
+        ASSERT_EQ(qtxCanUndoVsaDetectRange(&can_undo), Result::Ok);
+        EXPECT_EQ(can_undo, 0u);
+        for (size_t step = split; step < edit.steps.size(); ++step) edit.steps[step]();
+        ASSERT_EQ(qtxSendAllVsaSetting(), Result::Ok);
+        ExpectBanksAsHeld(edit);
+        ++cases;
+      }
+    }
+  }
+  EXPECT_EQ(cases, 11);
+}
+
 // The sensor may switch banks by itself, through its inputs, and the monitoring cycle tells the library.
 using EditsAcrossASwitchOfTheSensorsOwn = EditsAcrossABankSwitch;
 
