@@ -170,6 +170,8 @@ Result qtxRecoverBankSetting(bool store, int16_t tool) {
   }
   if (const Result result = bank.KeepIf(SendRunningBank()); Failed(result)) return result;
   DataChangeObserver_BankSettingReceived.Set();  // The renderer does not compare master images.
+  // No edit that was open on the tools given up goes on over the copy.
+  Controller().DrawControl().FollowBankSwitch(number);
 
   if (store) {
     return StartConfirming({.bank = number, .done = Notice::RecoverBankDone, .failed = Notice::RecoverBankFailed});

@@ -263,8 +263,8 @@ TEST_P(EditsAcrossABankSwitch, LeaveABankCopiedOverTheRunningOneAsItWasAtEverySt
   EXPECT_EQ(cases, 11);
 }
 
-// Going back to the stored bank gives up what was not sent, and an open edit is exactly that: none goes on over the
-// bank that comes back, nor leaves a step of the range to undo.
+// Going back, to the stored bank or to the copy taken of the running one, gives up what was not sent, and an open edit
+// is exactly that: none goes on over the bank that comes back, nor leaves a step of the range to undo.
 TEST_P(EditsAcrossABankSwitch, LeaveTheBankGoneBackToAsItWasAtEveryStep) {
   TestClock clock;
   const struct {
@@ -273,6 +273,7 @@ TEST_P(EditsAcrossABankSwitch, LeaveTheBankGoneBackToAsItWasAtEveryStep) {
     Notice done;
   } ways[] = {
       {"going back to the stored bank", [] { return qtxConfirmBankSetting(false); }, Notice::ConfirmBankDone},
+      {"going back to the copy", [] { return qtxRecoverBankSetting(false, -1); }, Notice::RecoverBankDone},
   };
   int cases = 0;
   for (const auto& way : ways) {
@@ -299,7 +300,7 @@ TEST_P(EditsAcrossABankSwitch, LeaveTheBankGoneBackToAsItWasAtEveryStep) {
       }
     }
   }
-  EXPECT_EQ(cases, 11);
+  EXPECT_EQ(cases, 22);
 }
 
 // The sensor may switch banks by itself, through its inputs, and the monitoring cycle tells the library.
