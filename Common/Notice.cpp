@@ -22,8 +22,11 @@ constexpr size_t kMaxHolders = 8;
 // One posting of a notice, with the copies of it that windows hold.
 struct Owed {
   platform::Message message;
-  uint32_t copies_waiting = 0;  // Posted to a window, and not handed back yet. Those in a destroyed window never come.
-  bool handed_back = false;     // The first copy has come back, and was acted on; any other is not.
+  uint32_t copies_waiting = 0;  // Posted to a window, and not handed back yet.
+  // Posted to windows that are all destroyed since. Such a copy comes back only where the front end took it out of its
+  // window before, and hands it back after naming the next.
+  uint32_t copies_gone = 0;
+  bool handed_back = false;  // The first copy has come back, and was acted on; any other is not.
 };
 
 // Every notice that the library has posted and not yet had back, in the order of posting. A change of window posts
@@ -123,8 +126,7 @@ void ForgetCopiesOfDestroyedWindows(NoticeLedger& ledger) {
     return;
   }
   if (ledger.holder_count != 0 || ledger.holders_untold) return;
-  std::erase_if(ledger.owed, [](const Owed& entry) { return entry.handed_back; });
-  for (Owed& entry : ledger.owed) entry.copies_waiting = 0;
+  for (Owed& entry : ledger.owed) entry.copies_gone += std::exchange(entry.copies_waiting, 0);
   if (std::exchange(ledger.unkept_waiting, 0) != 0) ledger.lost = true;
 }
 
@@ -138,15 +140,21 @@ void GiveUp(NoticeLedger& ledger, uint32_t copies_waiting) {
   }
 }
 
-// False when there is no room for another notice. Only a notice that has not come back and waits in one window at
-// most may make room: one that has come back must stay to refuse its other copies, and one that waits twice would be
-// acted on twice. Of those, the oldest report goes first.
+// False when there is no room for another notice. One that has come back, and whose other copies went with destroyed
+// windows, makes room first: a copy that the front end took out of such a window it hands back soon after. Failing
+// that, only a notice that has not come back and has one copy at most may make room: one that has come back must stay
+// to refuse its other copies, and one with two would be acted on twice. Of those, the oldest report goes first.
 bool MakeRoom(NoticeLedger& ledger) {
   if (ledger.owed.size() < kMaxOwed) return true;
   ForgetCopiesOfDestroyedWindows(ledger);
-  if (ledger.owed.size() < kMaxOwed) return true;
+  const auto gone = std::ranges::find_if(
+      ledger.owed, [](const Owed& entry) { return entry.handed_back && entry.copies_waiting == 0; });
+  if (gone != ledger.owed.end()) {
+    ledger.owed.erase(gone);
+    return true;
+  }
   const auto report = std::ranges::find_if(ledger.owed, [](const Owed& entry) {
-    return !entry.handed_back && entry.copies_waiting <= 1 && IsReport(entry.message);
+    return !entry.handed_back && entry.copies_waiting + entry.copies_gone <= 1 && IsReport(entry.message);
   });
   if (report == ledger.owed.end()) return false;
   GiveUp(ledger, report->copies_waiting);
@@ -162,8 +170,12 @@ std::vector<Owed>::iterator Find(std::vector<Owed>& owed, const platform::Messag
 // For an entry that has come back. Alike copies that are still to come need one entry between them, which leaves room
 // for what is owed.
 void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
-  if (entry->copies_waiting != 0) --entry->copies_waiting;
-  if (entry->copies_waiting == 0) {
+  if (entry->copies_waiting != 0) {
+    --entry->copies_waiting;
+  } else if (entry->copies_gone != 0) {
+    --entry->copies_gone;
+  }
+  if (entry->copies_waiting == 0 && entry->copies_gone == 0) {
     owed.erase(entry);
     return;
   }
@@ -172,6 +184,7 @@ void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
   });
   if (alike == owed.end()) return;
   alike->copies_waiting += entry->copies_waiting;
+  alike->copies_gone += entry->copies_gone;
   owed.erase(entry);
 }
 

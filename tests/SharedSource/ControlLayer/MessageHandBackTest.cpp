@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -213,6 +214,59 @@ TEST_F(MessageHandBack, ActsOnceOnEachOfMoreNoticesThanItKeeps) {
     constexpr int kReason = static_cast<int>(teERROR_CODE::CompletionListFull);
     EXPECT_EQ(PopErrors(), destroyed ? std::vector{kReason} : std::vector<int>{});
     EXPECT_EQ(failed_checks.Take(), 0);
+  }
+}
+
+// A front end may take a notice out of its window, make the window anew, and hand the notice back only after naming
+// the new one, which gets a copy of it too. That copy is a second one, below the room as above it, and also where the
+// one in hand is itself a second copy.
+TEST_F(MessageHandBack, ActsOnceOnACopyTakenOutOfAWindowThatIsThenDestroyed) {
+  constexpr uint32_t kBeyondTheRoom = 1001;  // As the front end's guide says.
+  uint32_t reports = 0;
+  for (const uint32_t owed : {1u, kBeyondTheRoom}) {
+    for (const bool first_copy_in_hand : {true, false}) {
+      SCOPED_TRACE(testing::Message() << owed << " owed, " << (first_copy_in_hand ? "first" : "second") << " copy");
+      auto old_window = platform::HostWindow::Create();
+      const auto new_window = platform::HostWindow::Create();
+      ASSERT_TRUE(old_window && new_window);
+      std::map<std::pair<uint32_t, uintptr_t>, int> acted;
+      const auto hand_back = [&](const platform::Message& message) {
+        if (qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam)) !=
+            NOTICE_ALREADY_HANDED_BACK) {
+          ++acted[{message.id, message.wparam}];
+        }
+      };
+      ASSERT_EQ(qtxSetMainWindowHandle(old_window->Handle()), Result::Ok);
+      PostToMainWindow(Notice::BackupDone, owed);
+      for (uint32_t more = 1; more < owed; ++more) PostToMainWindow(Notice::FtpTransferProgress, reports++);
+      if (!first_copy_in_hand) {
+        // The old window holds two copies of each, and hands back the first of the end.
+        ASSERT_EQ(qtxSetMainWindowHandle(nullptr), Result::Ok);
+        ASSERT_EQ(qtxSetMainWindowHandle(old_window->Handle()), Result::Ok);
+        const auto first = old_window->NextMessage(std::chrono::milliseconds::zero());
+        ASSERT_TRUE(first && static_cast<Notice>(first->id) == Notice::BackupDone);
+        hand_back(*first);
+      }
+      std::optional<platform::Message> in_hand;
+      while (!in_hand) {
+        const auto message = old_window->NextMessage(std::chrono::milliseconds::zero());
+        ASSERT_TRUE(message);
+        if (static_cast<Notice>(message->id) == Notice::BackupDone) {
+          in_hand = message;
+        } else {
+          hand_back(*message);
+        }
+      }
+      old_window.reset();
+      ASSERT_EQ(qtxSetMainWindowHandle(new_window->Handle()), Result::Ok);
+      hand_back(*in_hand);
+      while (const auto message = new_window->NextMessage(std::chrono::milliseconds::zero())) hand_back(*message);
+
+      EXPECT_EQ((acted[{static_cast<uint32_t>(Notice::BackupDone), owed}]), 1);
+      for (const auto& [notice, times] : acted) EXPECT_LE(times, 1) << notice.first << ", " << notice.second;
+      PopErrors();
+      EXPECT_EQ(failed_checks.Take(), 0);
+    }
   }
 }
 
