@@ -69,6 +69,12 @@ platform::Message MessageOf(Notice notice, NoticeParameter wparam, NoticeParamet
 // so its notices are not kept.
 bool IsKept(Notice notice) { return notice != Notice::MonitorTick && notice != Notice::UpdateStatusPoll; }
 
+// A front end may hand back every message of its window, the system's own too, and none of those was posted here.
+// FtpTransferCancelled has the highest number of all notices.
+bool IsNoticeNumber(uint32_t id) {
+  return id >= USER_MESSAGE_ID_FIRST && id <= static_cast<uint32_t>(Notice::FtpTransferCancelled);
+}
+
 // Progress, or a change in view: the next notice of its kind tells the front end as much, so that losing one harms
 // least. Neither a command's end nor a step of the library's own is one of them.
 bool IsReport(const platform::Message& message) {
@@ -244,7 +250,7 @@ bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lpara
     return false;
   }
   // One that was not kept for want of room, or that the library never posted, is acted on: it comes only once.
-  if (ledger.unkept_waiting != 0) --ledger.unkept_waiting;
+  if (ledger.unkept_waiting != 0 && IsNoticeNumber(message.id)) --ledger.unkept_waiting;
   return true;
 }
 

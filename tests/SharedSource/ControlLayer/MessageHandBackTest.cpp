@@ -270,4 +270,30 @@ TEST_F(MessageHandBack, ActsOnceOnACopyTakenOutOfAWindowThatIsThenDestroyed) {
   }
 }
 
+// Of more notices than the library keeps room for, one that was not kept goes with the window that it waits in, and the
+// error queue tells so when the next window is named, also where the front end has handed back a message of the system
+// meanwhile, as it may hand back every message of its window. Where all fit, nothing is told.
+TEST_F(MessageHandBack, TellsOfNoticesLostWithAWindowAfterAMessageOfTheSystem) {
+  constexpr uint32_t kRoom = 1000;  // As the front end's guide says.
+  constexpr int kReason = static_cast<int>(teERROR_CODE::CompletionListFull);
+  uint32_t reports = 0;
+  // The reason is queued once in a run, so the loss comes last.
+  for (const uint32_t owed : {kRoom, kRoom + 1}) {
+    SCOPED_TRACE(testing::Message() << owed << " owed");
+    auto gone = platform::HostWindow::Create();
+    const auto next = platform::HostWindow::Create();
+    ASSERT_TRUE(gone && next);
+    ASSERT_EQ(qtxSetMainWindowHandle(gone->Handle()), Result::Ok);
+    for (uint32_t count = 0; count < owed; ++count) PostToMainWindow(Notice::FtpTransferProgress, reports++);
+    EXPECT_EQ(qtxOnMessage(kSomeWindowMessage, 1, 2), 0);
+    gone.reset();
+    ASSERT_EQ(qtxSetMainWindowHandle(next->Handle()), Result::Ok);
+    EXPECT_EQ(PopErrors(), owed > kRoom ? std::vector{kReason} : std::vector<int>{});
+    while (const auto message = next->NextMessage(std::chrono::milliseconds::zero())) {
+      qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
+    }
+    EXPECT_EQ(failed_checks.Take(), 0);
+  }
+}
+
 }  // namespace
