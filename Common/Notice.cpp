@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,10 @@ constexpr size_t kMaxOwed = 1000;
 // A front end keeps an old window or two alive beside its main window, if any.
 constexpr size_t kMaxHolders = 8;
 
+// The followed windows, one bit each, and one more for any window beyond them.
+using WindowSet = uint16_t;
+constexpr WindowSet kUntoldWindow = WindowSet{1} << kMaxHolders;
+
 // One posting of a notice, with the copies of it that windows hold.
 struct Owed {
   platform::Message message;
@@ -26,6 +29,7 @@ struct Owed {
   // Posted to windows that are all destroyed since. Such a copy comes back only where the front end took it out of its
   // window before, and hands it back after naming the next.
   uint32_t copies_gone = 0;
+  WindowSet windows = 0;     // Those that copies went to and that are not known to be destroyed.
   bool handed_back = false;  // The first copy has come back, and was acted on; any other is not.
 };
 
@@ -37,10 +41,9 @@ struct NoticeLedger {
 
   std::mutex mutex;
   std::vector<Owed> owed;
-  // The windows that copies went to, as long as they are few enough to follow: once none of them is left, no copy can
-  // come back any more.
+  // The windows that copies went to, as long as they are few enough to follow, each in a place of its own; a free place
+  // is null. Once none of the windows that copies of a notice went to is left, none of them can come back any more.
   std::array<platform::WindowHandle, kMaxHolders> holders{};
-  size_t holder_count = 0;
   bool holders_untold = false;  // More windows held copies than are followed.
   // Posted, but not kept for want of room: each comes back once from the window that it waits in, or never.
   uint32_t unkept_waiting = 0;
@@ -105,34 +108,46 @@ bool IsReport(const platform::Message& message) {
   }
 }
 
-void NoteHolder(NoticeLedger& ledger, platform::WindowHandle window) {
-  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
-  if (!window || std::ranges::find(followed, window) != followed.end()) return;
-  if (ledger.holder_count == kMaxHolders) {
+// The window's bit, which it keeps until it is found destroyed.
+WindowSet NoteHolder(NoticeLedger& ledger, platform::WindowHandle window) {
+  if (!window) return 0;
+  auto place = std::ranges::find(ledger.holders, window);
+  if (place == ledger.holders.end()) place = std::ranges::find(ledger.holders, platform::WindowHandle{});
+  if (place == ledger.holders.end()) {
     ledger.holders_untold = true;
-    return;
+    return kUntoldWindow;
   }
-  ledger.holders[ledger.holder_count++] = window;
+  *place = window;
+  return static_cast<WindowSet>(WindowSet{1} << (place - ledger.holders.begin()));
 }
 
 // A window that is destroyed takes its copies with it. Which window a copy comes back from is not told, so only when
-// every window that held copies is gone are they known to be gone.
+// every window that copies of a notice went to is gone are they known to be gone.
 void ForgetCopiesOfDestroyedWindows(NoticeLedger& ledger) {
-  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
-  const auto gone = std::ranges::remove_if(
-      followed, [](platform::WindowHandle window) { return !platform::GetMainWindow().Exists(window); });
-  ledger.holder_count -= gone.size();
+  WindowSet destroyed = 0;
+  for (size_t place = 0; place < kMaxHolders; ++place) {
+    platform::WindowHandle& window = ledger.holders[place];
+    if (!window || platform::GetMainWindow().Exists(window)) continue;
+    window = nullptr;
+    destroyed |= static_cast<WindowSet>(WindowSet{1} << place);
+  }
   const bool any_waiting = ledger.unkept_waiting != 0 || std::ranges::any_of(ledger.owed, [](const Owed& entry) {
                              return entry.copies_waiting != 0;
                            });
   if (!any_waiting) {
     // Whatever windows held, they have handed it back.
-    ledger.holder_count = 0;
+    ledger.holders = {};
     ledger.holders_untold = false;
+    for (Owed& entry : ledger.owed) entry.windows = 0;
     return;
   }
-  if (ledger.holder_count != 0 || ledger.holders_untold) return;
-  for (Owed& entry : ledger.owed) entry.copies_gone += std::exchange(entry.copies_waiting, 0);
+  for (Owed& entry : ledger.owed) {
+    entry.windows &= static_cast<WindowSet>(~destroyed);
+    if (entry.windows == 0) entry.copies_gone += std::exchange(entry.copies_waiting, 0);
+  }
+  // Which window a notice that was not kept waits in is not known.
+  const bool any_followed = std::ranges::any_of(ledger.holders, [](platform::WindowHandle window) { return window; });
+  if (any_followed || ledger.holders_untold) return;
   if (std::exchange(ledger.unkept_waiting, 0) != 0) ledger.lost = true;
 }
 
@@ -191,6 +206,7 @@ void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
   if (alike == owed.end()) return;
   alike->copies_waiting += entry->copies_waiting;
   alike->copies_gone += entry->copies_gone;
+  alike->windows |= entry->windows;
   owed.erase(entry);
 }
 
@@ -209,14 +225,14 @@ void PostToMainWindow(Notice notice, NoticeParameter wparam, NoticeParameter lpa
   // The GUI thread may name another window meanwhile, and the copy goes to one of the two.
   const platform::WindowHandle named = window.Handle();
   const bool posted = window.Post(message);
+  const platform::WindowHandle named_since = window.Handle();
   if (ledger.closed) return;
-  if (posted) {
-    NoteHolder(ledger, named);
-    NoteHolder(ledger, window.Handle());
-  }
+  // Room first, for making it may free the places of destroyed windows.
+  const bool kept = MakeRoom(ledger);
+  const WindowSet windows = posted ? NoteHolder(ledger, named) | NoteHolder(ledger, named_since) : 0;
   // Kept without a window too: the next window gets it.
-  if (MakeRoom(ledger)) {
-    ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u});
+  if (kept) {
+    ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u, .windows = windows});
   } else {
     GiveUp(ledger, posted ? 1u : 0u);
   }
@@ -230,7 +246,7 @@ void PostOwedNoticesAgain() {
   for (Owed& entry : ledger.owed) {
     if (entry.handed_back || !window.Post(entry.message)) continue;
     ++entry.copies_waiting;
-    NoteHolder(ledger, window.Handle());
+    entry.windows |= NoteHolder(ledger, window.Handle());
   }
 }
 

@@ -296,4 +296,47 @@ TEST_F(MessageHandBack, TellsOfNoticesLostWithAWindowAfterAMessageOfTheSystem) {
   }
 }
 
+// A front end names a new window while the old one lives, has every notice back from the new one, and destroys the old
+// one with the copies that wait in it, again and again. Those copies take no room from what is owed later: a
+// command's end still comes in a window made anew, and nothing is lost.
+TEST_F(MessageHandBack, KeepsRoomAfterManyOldWindowsWentWithCopiesOfWhatCameBack) {
+  constexpr uint32_t kRounds = 40;
+  constexpr uint32_t kOwedEachRound = 50;  // Together far more than the room of a thousand that the guide names.
+  auto main_window = platform::HostWindow::Create();
+  ASSERT_TRUE(main_window);
+  ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+  std::map<std::pair<uint32_t, uintptr_t>, int> acted;
+  const auto hand_back_from = [&](platform::HostWindow& host) {
+    while (const auto message = host.NextMessage(std::chrono::milliseconds::zero())) {
+      if (qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam)) !=
+          NOTICE_ALREADY_HANDED_BACK) {
+        ++acted[{message->id, message->wparam}];
+      }
+    }
+  };
+  uint32_t posted = 0;
+  for (uint32_t round = 0; round < kRounds; ++round) {
+    for (uint32_t count = 0; count < kOwedEachRound; ++count) PostToMainWindow(Notice::FtpTransferCancelled, posted++);
+    auto old_window = std::exchange(main_window, platform::HostWindow::Create());
+    ASSERT_TRUE(main_window);
+    ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+    hand_back_from(*main_window);
+  }
+  PostToMainWindow(Notice::BackupDone);
+  main_window = platform::HostWindow::Create();
+  ASSERT_TRUE(main_window);
+  ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+  hand_back_from(*main_window);
+
+  EXPECT_EQ((acted[{static_cast<uint32_t>(Notice::BackupDone), 0}]), 1);
+  uint32_t once = 0;
+  for (uint32_t notice = 0; notice < posted; ++notice) {
+    once += acted[{static_cast<uint32_t>(Notice::FtpTransferCancelled), notice}] == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(once, posted);
+  EXPECT_EQ(acted.size(), posted + 1);
+  EXPECT_THAT(PopErrors(), IsEmpty());
+  EXPECT_EQ(failed_checks.Take(), 0);
+}
+
 }  // namespace
