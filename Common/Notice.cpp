@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,11 +18,19 @@ constexpr size_t kMaxOwed = 1000;
 // A front end keeps an old window or two alive beside its main window, if any.
 constexpr size_t kMaxHolders = 8;
 
+// The followed windows, one bit each, and one more for any window beyond them.
+using WindowSet = uint16_t;
+constexpr WindowSet kUntoldWindow = WindowSet{1} << kMaxHolders;
+
 // One posting of a notice, with the copies of it that windows hold.
 struct Owed {
   platform::Message message;
-  uint32_t copies_waiting = 0;  // Posted to a window, and not handed back yet. Those in a destroyed window never come.
-  bool handed_back = false;     // The first copy has come back, and was acted on; any other is not.
+  uint32_t copies_waiting = 0;  // Posted to a window, and not handed back yet.
+  // Posted to windows that are all destroyed since. Such a copy comes back only where the front end took it out of its
+  // window before, and hands it back after naming the next.
+  uint32_t copies_gone = 0;
+  WindowSet windows = 0;     // Those that copies went to and that are not known to be destroyed.
+  bool handed_back = false;  // The first copy has come back, and was acted on; any other is not.
 };
 
 // Every notice that the library has posted and not yet had back, in the order of posting. A change of window posts
@@ -34,10 +41,9 @@ struct NoticeLedger {
 
   std::mutex mutex;
   std::vector<Owed> owed;
-  // The windows that copies went to, as long as they are few enough to follow: once none of them is left, no copy can
-  // come back any more.
+  // The windows that copies went to, as long as they are few enough to follow, each in a place of its own; a free place
+  // is null. Once none of the windows that copies of a notice went to is left, none of them can come back any more.
   std::array<platform::WindowHandle, kMaxHolders> holders{};
-  size_t holder_count = 0;
   bool holders_untold = false;  // More windows held copies than are followed.
   // Posted, but not kept for want of room: each comes back once from the window that it waits in, or never.
   uint32_t unkept_waiting = 0;
@@ -65,6 +71,12 @@ platform::Message MessageOf(Notice notice, NoticeParameter wparam, NoticeParamet
 // The cycle's timer arms itself again in a new window, and takes its notice back out of the queue when it is disarmed,
 // so its notices are not kept.
 bool IsKept(Notice notice) { return notice != Notice::MonitorTick && notice != Notice::UpdateStatusPoll; }
+
+// A front end may hand back every message of its window, the system's own too, and none of those was posted here.
+// FtpTransferCancelled has the highest number of all notices.
+bool IsNoticeNumber(uint32_t id) {
+  return id >= USER_MESSAGE_ID_FIRST && id <= static_cast<uint32_t>(Notice::FtpTransferCancelled);
+}
 
 // Progress, or a change in view: the next notice of its kind tells the front end as much, so that losing one harms
 // least. Neither a command's end nor a step of the library's own is one of them.
@@ -96,35 +108,46 @@ bool IsReport(const platform::Message& message) {
   }
 }
 
-void NoteHolder(NoticeLedger& ledger, platform::WindowHandle window) {
-  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
-  if (!window || std::ranges::find(followed, window) != followed.end()) return;
-  if (ledger.holder_count == kMaxHolders) {
+// The window's bit, which it keeps until it is found destroyed.
+WindowSet NoteHolder(NoticeLedger& ledger, platform::WindowHandle window) {
+  if (!window) return 0;
+  auto place = std::ranges::find(ledger.holders, window);
+  if (place == ledger.holders.end()) place = std::ranges::find(ledger.holders, platform::WindowHandle{});
+  if (place == ledger.holders.end()) {
     ledger.holders_untold = true;
-    return;
+    return kUntoldWindow;
   }
-  ledger.holders[ledger.holder_count++] = window;
+  *place = window;
+  return static_cast<WindowSet>(WindowSet{1} << (place - ledger.holders.begin()));
 }
 
 // A window that is destroyed takes its copies with it. Which window a copy comes back from is not told, so only when
-// every window that held copies is gone are they known to be gone.
+// every window that copies of a notice went to is gone are they known to be gone.
 void ForgetCopiesOfDestroyedWindows(NoticeLedger& ledger) {
-  const auto followed = std::span(ledger.holders).first(ledger.holder_count);
-  const auto gone = std::ranges::remove_if(
-      followed, [](platform::WindowHandle window) { return !platform::GetMainWindow().Exists(window); });
-  ledger.holder_count -= gone.size();
+  WindowSet destroyed = 0;
+  for (size_t place = 0; place < kMaxHolders; ++place) {
+    platform::WindowHandle& window = ledger.holders[place];
+    if (!window || platform::GetMainWindow().Exists(window)) continue;
+    window = nullptr;
+    destroyed |= static_cast<WindowSet>(WindowSet{1} << place);
+  }
   const bool any_waiting = ledger.unkept_waiting != 0 || std::ranges::any_of(ledger.owed, [](const Owed& entry) {
                              return entry.copies_waiting != 0;
                            });
   if (!any_waiting) {
     // Whatever windows held, they have handed it back.
-    ledger.holder_count = 0;
+    ledger.holders = {};
     ledger.holders_untold = false;
+    for (Owed& entry : ledger.owed) entry.windows = 0;
     return;
   }
-  if (ledger.holder_count != 0 || ledger.holders_untold) return;
-  std::erase_if(ledger.owed, [](const Owed& entry) { return entry.handed_back; });
-  for (Owed& entry : ledger.owed) entry.copies_waiting = 0;
+  for (Owed& entry : ledger.owed) {
+    entry.windows &= static_cast<WindowSet>(~destroyed);
+    if (entry.windows == 0) entry.copies_gone += std::exchange(entry.copies_waiting, 0);
+  }
+  // Which window a notice that was not kept waits in is not known.
+  const bool any_followed = std::ranges::any_of(ledger.holders, [](platform::WindowHandle window) { return window; });
+  if (any_followed || ledger.holders_untold) return;
   if (std::exchange(ledger.unkept_waiting, 0) != 0) ledger.lost = true;
 }
 
@@ -138,15 +161,21 @@ void GiveUp(NoticeLedger& ledger, uint32_t copies_waiting) {
   }
 }
 
-// False when there is no room for another notice. Only a notice that has not come back and waits in one window at
-// most may make room: one that has come back must stay to refuse its other copies, and one that waits twice would be
-// acted on twice. Of those, the oldest report goes first.
+// False when there is no room for another notice. One that has come back, and whose other copies went with destroyed
+// windows, makes room first: a copy that the front end took out of such a window it hands back soon after. Failing
+// that, only a notice that has not come back and has one copy at most may make room: one that has come back must stay
+// to refuse its other copies, and one with two would be acted on twice. Of those, the oldest report goes first.
 bool MakeRoom(NoticeLedger& ledger) {
   if (ledger.owed.size() < kMaxOwed) return true;
   ForgetCopiesOfDestroyedWindows(ledger);
-  if (ledger.owed.size() < kMaxOwed) return true;
+  const auto gone = std::ranges::find_if(
+      ledger.owed, [](const Owed& entry) { return entry.handed_back && entry.copies_waiting == 0; });
+  if (gone != ledger.owed.end()) {
+    ledger.owed.erase(gone);
+    return true;
+  }
   const auto report = std::ranges::find_if(ledger.owed, [](const Owed& entry) {
-    return !entry.handed_back && entry.copies_waiting <= 1 && IsReport(entry.message);
+    return !entry.handed_back && entry.copies_waiting + entry.copies_gone <= 1 && IsReport(entry.message);
   });
   if (report == ledger.owed.end()) return false;
   GiveUp(ledger, report->copies_waiting);
@@ -162,8 +191,12 @@ std::vector<Owed>::iterator Find(std::vector<Owed>& owed, const platform::Messag
 // For an entry that has come back. Alike copies that are still to come need one entry between them, which leaves room
 // for what is owed.
 void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
-  if (entry->copies_waiting != 0) --entry->copies_waiting;
-  if (entry->copies_waiting == 0) {
+  if (entry->copies_waiting != 0) {
+    --entry->copies_waiting;
+  } else if (entry->copies_gone != 0) {
+    --entry->copies_gone;
+  }
+  if (entry->copies_waiting == 0 && entry->copies_gone == 0) {
     owed.erase(entry);
     return;
   }
@@ -172,6 +205,8 @@ void ForgetOneCopy(std::vector<Owed>& owed, std::vector<Owed>::iterator entry) {
   });
   if (alike == owed.end()) return;
   alike->copies_waiting += entry->copies_waiting;
+  alike->copies_gone += entry->copies_gone;
+  alike->windows |= entry->windows;
   owed.erase(entry);
 }
 
@@ -190,14 +225,14 @@ void PostToMainWindow(Notice notice, NoticeParameter wparam, NoticeParameter lpa
   // The GUI thread may name another window meanwhile, and the copy goes to one of the two.
   const platform::WindowHandle named = window.Handle();
   const bool posted = window.Post(message);
+  const platform::WindowHandle named_since = window.Handle();
   if (ledger.closed) return;
-  if (posted) {
-    NoteHolder(ledger, named);
-    NoteHolder(ledger, window.Handle());
-  }
+  // Room first, for making it may free the places of destroyed windows.
+  const bool kept = MakeRoom(ledger);
+  const WindowSet windows = posted ? NoteHolder(ledger, named) | NoteHolder(ledger, named_since) : 0;
   // Kept without a window too: the next window gets it.
-  if (MakeRoom(ledger)) {
-    ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u});
+  if (kept) {
+    ledger.owed.push_back({.message = message, .copies_waiting = posted ? 1u : 0u, .windows = windows});
   } else {
     GiveUp(ledger, posted ? 1u : 0u);
   }
@@ -211,7 +246,7 @@ void PostOwedNoticesAgain() {
   for (Owed& entry : ledger.owed) {
     if (entry.handed_back || !window.Post(entry.message)) continue;
     ++entry.copies_waiting;
-    NoteHolder(ledger, window.Handle());
+    entry.windows |= NoteHolder(ledger, window.Handle());
   }
 }
 
@@ -231,7 +266,7 @@ bool TakeBackNotice(Notice notice, NoticeParameter wparam, NoticeParameter lpara
     return false;
   }
   // One that was not kept for want of room, or that the library never posted, is acted on: it comes only once.
-  if (ledger.unkept_waiting != 0) --ledger.unkept_waiting;
+  if (ledger.unkept_waiting != 0 && IsNoticeNumber(message.id)) --ledger.unkept_waiting;
   return true;
 }
 

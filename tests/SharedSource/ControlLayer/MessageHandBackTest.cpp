@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,128 @@ TEST_F(MessageHandBack, ActsOnceOnEachOfMoreNoticesThanItKeeps) {
     EXPECT_EQ(PopErrors(), destroyed ? std::vector{kReason} : std::vector<int>{});
     EXPECT_EQ(failed_checks.Take(), 0);
   }
+}
+
+// A front end may take a notice out of its window, make the window anew, and hand the notice back only after naming
+// the new one, which gets a copy of it too. That copy is a second one, below the room as above it, and also where the
+// one in hand is itself a second copy.
+TEST_F(MessageHandBack, ActsOnceOnACopyTakenOutOfAWindowThatIsThenDestroyed) {
+  constexpr uint32_t kBeyondTheRoom = 1001;  // As the front end's guide says.
+  uint32_t reports = 0;
+  for (const uint32_t owed : {1u, kBeyondTheRoom}) {
+    for (const bool first_copy_in_hand : {true, false}) {
+      SCOPED_TRACE(testing::Message() << owed << " owed, " << (first_copy_in_hand ? "first" : "second") << " copy");
+      auto old_window = platform::HostWindow::Create();
+      const auto new_window = platform::HostWindow::Create();
+      ASSERT_TRUE(old_window && new_window);
+      std::map<std::pair<uint32_t, uintptr_t>, int> acted;
+      const auto hand_back = [&](const platform::Message& message) {
+        if (qtxOnMessage(message.id, static_cast<uint32_t>(message.wparam), static_cast<int32_t>(message.lparam)) !=
+            NOTICE_ALREADY_HANDED_BACK) {
+          ++acted[{message.id, message.wparam}];
+        }
+      };
+      ASSERT_EQ(qtxSetMainWindowHandle(old_window->Handle()), Result::Ok);
+      PostToMainWindow(Notice::BackupDone, owed);
+      for (uint32_t more = 1; more < owed; ++more) PostToMainWindow(Notice::FtpTransferProgress, reports++);
+      if (!first_copy_in_hand) {
+        // The old window holds two copies of each, and hands back the first of the end.
+        ASSERT_EQ(qtxSetMainWindowHandle(nullptr), Result::Ok);
+        ASSERT_EQ(qtxSetMainWindowHandle(old_window->Handle()), Result::Ok);
+        const auto first = old_window->NextMessage(std::chrono::milliseconds::zero());
+        ASSERT_TRUE(first && static_cast<Notice>(first->id) == Notice::BackupDone);
+        hand_back(*first);
+      }
+      std::optional<platform::Message> in_hand;
+      while (!in_hand) {
+        const auto message = old_window->NextMessage(std::chrono::milliseconds::zero());
+        ASSERT_TRUE(message);
+        if (static_cast<Notice>(message->id) == Notice::BackupDone) {
+          in_hand = message;
+        } else {
+          hand_back(*message);
+        }
+      }
+      old_window.reset();
+      ASSERT_EQ(qtxSetMainWindowHandle(new_window->Handle()), Result::Ok);
+      hand_back(*in_hand);
+      while (const auto message = new_window->NextMessage(std::chrono::milliseconds::zero())) hand_back(*message);
+
+      EXPECT_EQ((acted[{static_cast<uint32_t>(Notice::BackupDone), owed}]), 1);
+      for (const auto& [notice, times] : acted) EXPECT_LE(times, 1) << notice.first << ", " << notice.second;
+      PopErrors();
+      EXPECT_EQ(failed_checks.Take(), 0);
+    }
+  }
+}
+
+// Of more notices than the library keeps room for, one that was not kept goes with the window that it waits in, and the
+// error queue tells so when the next window is named, also where the front end has handed back a message of the system
+// meanwhile, as it may hand back every message of its window. Where all fit, nothing is told.
+TEST_F(MessageHandBack, TellsOfNoticesLostWithAWindowAfterAMessageOfTheSystem) {
+  constexpr uint32_t kRoom = 1000;  // As the front end's guide says.
+  constexpr int kReason = static_cast<int>(teERROR_CODE::CompletionListFull);
+  uint32_t reports = 0;
+  // The reason is queued once in a run, so the loss comes last.
+  for (const uint32_t owed : {kRoom, kRoom + 1}) {
+    SCOPED_TRACE(testing::Message() << owed << " owed");
+    auto gone = platform::HostWindow::Create();
+    const auto next = platform::HostWindow::Create();
+    ASSERT_TRUE(gone && next);
+    ASSERT_EQ(qtxSetMainWindowHandle(gone->Handle()), Result::Ok);
+    for (uint32_t count = 0; count < owed; ++count) PostToMainWindow(Notice::FtpTransferProgress, reports++);
+    EXPECT_EQ(qtxOnMessage(kSomeWindowMessage, 1, 2), 0);
+    gone.reset();
+    ASSERT_EQ(qtxSetMainWindowHandle(next->Handle()), Result::Ok);
+    EXPECT_EQ(PopErrors(), owed > kRoom ? std::vector{kReason} : std::vector<int>{});
+    while (const auto message = next->NextMessage(std::chrono::milliseconds::zero())) {
+      qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam));
+    }
+    EXPECT_EQ(failed_checks.Take(), 0);
+  }
+}
+
+// A front end names a new window while the old one lives, has every notice back from the new one, and destroys the old
+// one with the copies that wait in it, again and again. Those copies take no room from what is owed later: a
+// command's end still comes in a window made anew, and nothing is lost.
+TEST_F(MessageHandBack, KeepsRoomAfterManyOldWindowsWentWithCopiesOfWhatCameBack) {
+  constexpr uint32_t kRounds = 40;
+  constexpr uint32_t kOwedEachRound = 50;  // Together far more than the room of a thousand that the guide names.
+  auto main_window = platform::HostWindow::Create();
+  ASSERT_TRUE(main_window);
+  ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+  std::map<std::pair<uint32_t, uintptr_t>, int> acted;
+  const auto hand_back_from = [&](platform::HostWindow& host) {
+    while (const auto message = host.NextMessage(std::chrono::milliseconds::zero())) {
+      if (qtxOnMessage(message->id, static_cast<uint32_t>(message->wparam), static_cast<int32_t>(message->lparam)) !=
+          NOTICE_ALREADY_HANDED_BACK) {
+        ++acted[{message->id, message->wparam}];
+      }
+    }
+  };
+  uint32_t posted = 0;
+  for (uint32_t round = 0; round < kRounds; ++round) {
+    for (uint32_t count = 0; count < kOwedEachRound; ++count) PostToMainWindow(Notice::FtpTransferCancelled, posted++);
+    auto old_window = std::exchange(main_window, platform::HostWindow::Create());
+    ASSERT_TRUE(main_window);
+    ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+    hand_back_from(*main_window);
+  }
+  PostToMainWindow(Notice::BackupDone);
+  main_window = platform::HostWindow::Create();
+  ASSERT_TRUE(main_window);
+  ASSERT_EQ(qtxSetMainWindowHandle(main_window->Handle()), Result::Ok);
+  hand_back_from(*main_window);
+
+  EXPECT_EQ((acted[{static_cast<uint32_t>(Notice::BackupDone), 0}]), 1);
+  uint32_t once = 0;
+  for (uint32_t notice = 0; notice < posted; ++notice) {
+    once += acted[{static_cast<uint32_t>(Notice::FtpTransferCancelled), notice}] == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(once, posted);
+  EXPECT_EQ(acted.size(), posted + 1);
+  EXPECT_THAT(PopErrors(), IsEmpty());
+  EXPECT_EQ(failed_checks.Take(), 0);
 }
 
 }  // namespace
