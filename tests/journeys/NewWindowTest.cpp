@@ -325,12 +325,16 @@ TEST_F(NewWindow, ActsOnceOnEachNoticeHoweverManyAreOwed) {
     bool old_windows_first;
     size_t Lost() const { return change == Change::MadeAnew && owed > kRoom ? owed - kRoom : 0; }
   };
-  std::vector<Case> cases;
-  for (const size_t owed : {500, 980, 999, 1000, 1001, 1500}) {
-    for (const auto& [change, old_windows_first] : kOrders) cases.push_back({owed, change, old_windows_first});
-  }
   // The reason comes once in a run, so where nothing is lost comes first.
-  std::ranges::stable_partition(cases, [](const Case& round) { return round.Lost() == 0; });
+  std::vector<Case> cases;
+  for (const bool losing : {false, true}) {
+    for (const size_t owed : {500, 980, 999, 1000, 1001, 1500}) {
+      for (const auto& [change, old_windows_first] : kOrders) {
+        const Case round = {owed, change, old_windows_first};
+        if ((round.Lost() != 0) == losing) cases.push_back(round);
+      }
+    }
+  }
   bool reason_given = false;
   for (const Case& round : cases) {
     SCOPED_TRACE(std::string(NameOf(round.change)) + (round.old_windows_first ? "" : ", newest first") + ", " +
