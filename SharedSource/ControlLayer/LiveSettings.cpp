@@ -170,11 +170,14 @@ void LiveSettings_OnCompletion(const tsASYNC_COMPLETION& completion) {
 
 void LiveSettings_OnTaken(const tsCOMMAND_REQUEST& request, uint32_t number) {
   const Bytes sent = CmdHandler_GetBytesSent(request);
+  // What the model's bank sends lands in the running bank, unless a whole send stores it in another, which leaves the
+  // running one as it was.
+  const uint8_t bank = request.command == Command::SetBankSetting ? request.parameters.Byte(0) : RunningBankNumber();
   for (PendingChange& change : pending_changes) {
-    // The model's bank may also be sent to be stored in another bank, which leaves the running one as it was.
-    if (request.command == Command::SetBankSetting && request.parameters.Byte(0) != change.bank) continue;
     const LiveSetting& setting = *FindSetting(change.command);
     if (!Encloses(sent, setting.record(change.vsa))) continue;
+    // A change made in another bank awaits verdicts on what that bank holds, which this send did not touch.
+    if (change.bank != bank && Encloses(BytesOf(CommData_CurrentBank), setting.record(change.vsa))) continue;
     // The link sends no request ahead of a live change that waited before it, so every verdict still to come is on
     // a value that this one has overwritten.
     change.held = setting.read(change.vsa);

@@ -749,10 +749,22 @@ class ReplyPlan {
   return true;
 }
 
+// The same tools in two banks, of which the first runs.
+class LiveSettersInTwoBanks : public LiveSetters {
+ protected:
+  void PrepareSensor(SensorState& state) override {
+    for (const int bank : {kOtherBank, kFirstBank}) {
+      state.ConfigureBank(bank);
+      state.changes().byActiveBankNo = state.system.byInternalBankNo = static_cast<uint8_t>(bank);
+      LiveSetters::PrepareSensor(state);
+    }
+  }
+};
+
 // Each live setter's values, on the wire or merged, met by another request at every moment, with every pattern of
 // takes and refusals: the sensor ends holding the last value that it took, in the bank where it was set, the model
 // says what the sensor holds, the next whole send writes that again, and each refusal that came back is queued.
-class LiveChangesMetByAnotherRequest : public LiveSetters,
+class LiveChangesMetByAnotherRequest : public LiveSettersInTwoBanks,
                                        public testing::WithParamInterface<std::tuple<size_t, Event>> {
  protected:
   struct Case {
@@ -762,14 +774,6 @@ class LiveChangesMetByAnotherRequest : public LiveSetters,
     bool rest_taken;
     bool event_taken;  // Not for a lost link.
   };
-
-  void PrepareSensor(SensorState& state) override {
-    for (const int bank : {kOtherBank, kFirstBank}) {
-      state.ConfigureBank(bank);
-      state.changes().byActiveBankNo = state.system.byInternalBankNo = static_cast<uint8_t>(bank);
-      LiveSetters::PrepareSensor(state);
-    }
-  }
 
   int SensorValue(int bank) {
     const auto state = sensor.State();
@@ -974,6 +978,37 @@ INSTANTIATE_TEST_SUITE_P(EachSetterAndEvent, LiveChangesMetByAnotherRequest,
                                           testing::Values(Event::SameFieldSynchronously, Event::BankSwitch,
                                                           Event::WholeSend, Event::LostLink)),
                          NameOfCase);
+
+// A synchronous setter in another bank sends that bank's value of the field, which tells nothing of what the bank of a
+// change still awaiting its verdict holds: back there, a refusal takes back that bank's own value.
+TEST_F(LiveSettersInTwoBanks, TakeBackTheirOwnBanksValueAfterTheFieldWasSentInAnotherBank) {
+  for (const LiveSetter& setter : kLiveSetters | std::views::filter(&LiveSetter::in_bank)) {
+    SCOPED_TRACE(setter.name);
+    ASSERT_EQ(setter.set_synchronously(kBase), Result::Ok);
+    ErrorManager::Clear();
+    const size_t earlier = Verdicts(setter.command);
+    const auto plan = std::make_shared<ReplyPlan>();
+    plan->Add(false, kFirstRefusal, false);
+    plan->Add(false, kRestRefusal, false);
+    sensor.Always(setter.command,
+                  [plan](SensorState& state, const SensorRequest& request) { return plan->Answer(state, request); });
+    // No verdict is taken until the end: the front end makes all these calls in one go.
+    ASSERT_EQ(setter.set(41), Result::Ok);
+    ASSERT_EQ(qtxChangeBank(kOtherBank), Result::Ok);
+    ASSERT_EQ(setter.set_synchronously(kSynchronousValue), Result::Ok);
+    ASSERT_EQ(qtxChangeBank(kFirstBank), Result::Ok);
+    ASSERT_EQ(setter.set(42), Result::Ok);
+    ASSERT_TRUE(AwaitVerdicts(setter.command, earlier + 2));
+    sensor.Always(setter.command, {});
+
+    EXPECT_THAT(PopErrors(), testing::UnorderedElementsAre(kFirstRefusal, kRestRefusal));
+    ExpectBothSidesHold(setter, kBase);
+    ASSERT_EQ(SendWholeSettings(), Result::Ok);
+    ExpectBothSidesHold(setter, kBase);
+    const auto state = sensor.State();
+    EXPECT_EQ(setter.value(state->Bank(kOtherBank), state->system), kSynchronousValue);
+  }
+}
 
 using AddingAToolAndReadingTheStatus = ConnectedTest;
 
