@@ -440,6 +440,79 @@ INSTANTIATE_TEST_SUITE_P(, SecondConnection,
                                           testing::Values(Ending::Stands, Ending::Aborted, Ending::Fails)),
                          CaseName);
 
+// A command that needs no connection, asked for while one is in the making: the backup of the library's own logs.
+class CommandWhileConnecting : public ConnectingTest<Way> {
+ protected:
+  bool HasBackupEnded() const { return front_end.Has(Notice::BackupDone) || front_end.Has(Notice::BackupFailed); }
+
+  // Connects, asks for the backup just before the notice that `due` picks is handed back, or between two notices when
+  // `due_between` says so, and settles. False when the connection had ended before the moment came.
+  bool ConnectAskingAt(const std::function<bool(const platform::Message&)>& due,
+                       const std::function<bool()>& due_between) {
+    front_end.ForgetNotices();
+    backup.reset();
+    ahead_of = {};
+    const auto ask = [&] { backup = front_end.Call<Result>("qtxBackupCameraMemoryForDAT2", path.c_str()); };
+    front_end.before_hand_back = [&](const platform::Message& message) {
+      if (!backup && Outcomes(front_end) == 0 && due && due(message)) {
+        ahead_of = message;
+        ask();
+      }
+    };
+    EXPECT_EQ(StartConnecting(front_end, sensor, GetParam()), Result::Ok);
+    EXPECT_TRUE(front_end.RunUntil([&] {
+      if (!backup && Outcomes(front_end) == 0 && due_between && due_between()) ask();
+      return Outcomes(front_end) != 0;
+    }));
+    Settle(front_end, GetParam());
+    return backup.has_value();
+  }
+
+  const std::u16string path = TempPath(u"logs");
+  std::optional<Result> backup;
+  platform::Message ahead_of = {};
+};
+
+// Ahead of every notice of the connection and at every turn of the loop between notices: the backup is refused, or it
+// ends with its notice, and the connection ends as it would have without it.
+TEST_P(CommandWhileConnecting, IsRefusedOrEndsWithItsNotice) {
+  constexpr size_t kMostMoments = 400;
+  size_t refused = 0, ended = 0;
+  const auto try_at = [&](const std::string& moment, const std::function<bool(const platform::Message&)>& due,
+                          const std::function<bool()>& due_between) {
+    const bool asked = ConnectAskingAt(due, due_between);
+    SCOPED_TRACE(moment + (asked ? ", ahead of " + Describe(ahead_of) : ", too late"));
+    EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+    EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
+    if (asked && *backup == Result::Ok) {
+      EXPECT_TRUE(front_end.RunUntil([&] { return HasBackupEnded(); }));
+      ++ended;
+    } else if (asked) {
+      EXPECT_EQ(*backup, Result::NotAllowed);
+      ++refused;
+    }
+    EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+    EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
+    front_end.RunPending();
+    return asked;
+  };
+  for (size_t moment = 0; moment < kMostMoments; ++moment) {
+    size_t seen = 0;
+    if (!try_at("notice " + std::to_string(moment), [&](const platform::Message&) { return seen++ == moment; }, {})) {
+      break;
+    }
+  }
+  for (size_t moment = 0; moment < kMostMoments; ++moment) {
+    size_t turns = 0;
+    if (!try_at("turn " + std::to_string(moment), {}, [&] { return turns++ == moment; })) break;
+  }
+  EXPECT_GE(refused, 1u);
+  std::cout << "backups refused: " << refused << ", ended with their notice: " << ended << std::endl;
+}
+
+// The simulator connects within the call, and so leaves no moment at which the command could be lost.
+INSTANTIATE_TEST_SUITE_P(, CommandWhileConnecting, testing::Values(Way::Automatic, Way::Manual), WayName);
+
 // The restore needs the simulator that qtxConnectSimulator has made before it returns, not the Connected after it.
 TEST(SimulatorRestore, IsRefusedOnlyWhileNoSimulatorStands) {
   constexpr uint32_t kBankZero = 1;
