@@ -1,7 +1,8 @@
 // The control functions that open and close the connection, and keep its target. Connecting is asynchronous: it ends
 // with the notice Connected or ConnectFailed, or AutoConnectCancelled. Until the front end has handed that notice back,
 // the connection is in the making, and every way of connecting gives NotAllowed, as while a command runs; neither an
-// abort nor qtxDisconnect shortens that.
+// abort nor qtxDisconnect shortens that. So does a command that needs no sensor, such as qtxSearchCamera or the backup
+// of the library's own logs, for as long as the connection in the making has not entered the sensor's state.
 
 #pragma once
 

@@ -70,8 +70,9 @@ class CorvaneImpl {
   bool IsCommandRunning() const { return runner_.current() != nullptr; }
   bool IsCurrent(const AsyncCommandProcesserBase& command) const { return runner_.current() == &command; }
 
-  // NotAllowed while another command is current; otherwise what the command's Begin gave. Check that none is current
-  // before you change the command's fields: it may be this very one.
+  // NotAllowed while another command is current, or while a connection is in the making and not yet in its state;
+  // otherwise what the command's Begin gave. Check that none is current before you change the command's fields: it may
+  // be this very one.
   Result StartAsyncProcess(AsyncCommandProcesserBase& command);
 
   // The same for a command of the default observer that runs in another state. The present state returns afterwards.

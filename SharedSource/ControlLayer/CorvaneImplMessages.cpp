@@ -63,6 +63,9 @@ void CorvaneImpl::OnProcesserTimer(TimerId id) {
 
 Result CorvaneImpl::StartAsyncProcess(AsyncCommandProcesserBase& command) {
   if (const auto refusal = RequireNoCommand()) return *refusal;
+  // Once the sensor's mode is known, the connection clears the runner before it enters the state, and would end the
+  // command without a word.
+  if (RecordError(connecting_ && !state_.IsActive())) return Result::NotAllowed;
   const Result result = runner_.Start(command);
   CheckLinkAfter(command);
   return result;

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "Common/Records/Values.h"
 #include "Common/Result.h"
@@ -402,26 +403,21 @@ class SecondConnection : public ConnectingTest<SecondConnectionCase> {
   platform::Message ahead_of = {};
 };
 
-// Ahead of every notice of the first connection in turn, its Connected or ConnectFailed among them, and at every turn
-// of the loop between notices, from the one right after the call.
-TEST_P(SecondConnection, IsRefusedUntilTheFirstHasEndedAndTheNextIsWhole) {
+using Due = std::function<bool(const platform::Message&)>;
+using DueBetween = std::function<bool()>;
+using MomentTrial = std::function<bool(const std::string& moment, const Due& due, const DueBetween& due_between)>;
+
+// Tries ahead of every notice of a connection in turn, its Connected or ConnectFailed among them, and then at every
+// turn of the loop between notices, from the one right after the call, until `try_at` says that the connection had
+// ended before the moment came. Gives how many moments of each kind came in time.
+std::pair<size_t, size_t> SweepMoments(const MomentTrial& try_at) {
   constexpr size_t kMostMoments = 400;
   size_t ahead = 0, between = 0;
-  const auto try_at = [&](const std::string& moment, const std::function<bool(const platform::Message&)>& due,
-                          const std::function<bool()>& due_between) {
-    const bool clicked = ConnectClickingAt(due, due_between);
-    SCOPED_TRACE(moment + (clicked ? ", ahead of " + Describe(ahead_of) : ", too late"));
-    if (clicked) {
-      EXPECT_EQ(second, Result::NotAllowed);
-    }
-    ExpectFirstEndedAlone();
-    if (clicked) ExpectNextWhole();
-    return clicked;
-  };
   for (size_t moment = 0; moment < kMostMoments; ++moment) {
     size_t seen = 0;
-    const auto due = [&](const platform::Message&) { return seen++ == moment; };
-    if (!try_at("notice " + std::to_string(moment), due, {})) break;
+    if (!try_at("notice " + std::to_string(moment), [&](const platform::Message&) { return seen++ == moment; }, {})) {
+      break;
+    }
     ++ahead;
   }
   for (size_t moment = 0; moment < kMostMoments; ++moment) {
@@ -429,6 +425,21 @@ TEST_P(SecondConnection, IsRefusedUntilTheFirstHasEndedAndTheNextIsWhole) {
     if (!try_at("turn " + std::to_string(moment), {}, [&] { return turns++ == moment; })) break;
     ++between;
   }
+  return {ahead, between};
+}
+
+TEST_P(SecondConnection, IsRefusedUntilTheFirstHasEndedAndTheNextIsWhole) {
+  const auto [ahead, between] =
+      SweepMoments([&](const std::string& moment, const Due& due, const DueBetween& due_between) {
+        const bool clicked = ConnectClickingAt(due, due_between);
+        SCOPED_TRACE(moment + (clicked ? ", ahead of " + Describe(ahead_of) : ", too late"));
+        if (clicked) {
+          EXPECT_EQ(second, Result::NotAllowed);
+        }
+        ExpectFirstEndedAlone();
+        if (clicked) ExpectNextWhole();
+        return clicked;
+      });
   EXPECT_GE(ahead, 1u);
   EXPECT_GE(between, 1u);
   std::cout << "moments ahead of notices: " << ahead << ", between notices: " << between << std::endl;
@@ -439,6 +450,66 @@ INSTANTIATE_TEST_SUITE_P(, SecondConnection,
                          testing::Combine(testing::ValuesIn(kWays), testing::ValuesIn(kWays),
                                           testing::Values(Ending::Stands, Ending::Aborted, Ending::Fails)),
                          CaseName);
+
+// A command that needs no connection, asked for while one is in the making: the backup of the library's own logs.
+class CommandWhileConnecting : public ConnectingTest<Way> {
+ protected:
+  bool HasBackupEnded() const { return front_end.Has(Notice::BackupDone) || front_end.Has(Notice::BackupFailed); }
+
+  // Connects, asks for the backup just before the notice that `due` picks is handed back, or between two notices when
+  // `due_between` says so, and settles. False when the connection had ended before the moment came.
+  bool ConnectAskingAt(const Due& due, const DueBetween& due_between) {
+    front_end.ForgetNotices();
+    backup.reset();
+    ahead_of = {};
+    const auto ask = [&] { backup = front_end.Call<Result>("qtxBackupCameraMemoryForDAT2", path.c_str()); };
+    front_end.before_hand_back = [&](const platform::Message& message) {
+      if (!backup && Outcomes(front_end) == 0 && due && due(message)) {
+        ahead_of = message;
+        ask();
+      }
+    };
+    EXPECT_EQ(StartConnecting(front_end, sensor, GetParam()), Result::Ok);
+    EXPECT_TRUE(front_end.RunUntil([&] {
+      if (!backup && Outcomes(front_end) == 0 && due_between && due_between()) ask();
+      return Outcomes(front_end) != 0;
+    }));
+    Settle(front_end, GetParam());
+    return backup.has_value();
+  }
+
+  const std::u16string path = TempPath(u"logs");
+  std::optional<Result> backup;
+  platform::Message ahead_of = {};
+};
+
+// At every moment of the connection: the backup is refused, or it ends with its notice, and the connection ends as it
+// would have without it.
+TEST_P(CommandWhileConnecting, IsRefusedOrEndsWithItsNotice) {
+  size_t refused = 0, ended = 0;
+  SweepMoments([&](const std::string& moment, const Due& due, const DueBetween& due_between) {
+    const bool asked = ConnectAskingAt(due, due_between);
+    SCOPED_TRACE(moment + (asked ? ", ahead of " + Describe(ahead_of) : ", too late"));
+    EXPECT_THAT(front_end.Notices(Notice::Connected), SizeIs(1));
+    EXPECT_THAT(front_end.Notices(Notice::ConnectFailed), IsEmpty());
+    if (asked && *backup == Result::Ok) {
+      EXPECT_TRUE(front_end.RunUntil([&] { return HasBackupEnded(); }));
+      ++ended;
+    } else if (asked) {
+      EXPECT_EQ(*backup, Result::NotAllowed);
+      ++refused;
+    }
+    EXPECT_EQ(front_end.Call("qtxDisconnect"), 0);
+    EXPECT_TRUE(front_end.Await(Notice::TcpClosed));
+    front_end.RunPending();
+    return asked;
+  });
+  EXPECT_GE(refused, 1u);
+  std::cout << "backups refused: " << refused << ", ended with their notice: " << ended << std::endl;
+}
+
+// The simulator connects within the call, and so leaves no moment at which the command could be lost.
+INSTANTIATE_TEST_SUITE_P(, CommandWhileConnecting, testing::Values(Way::Automatic, Way::Manual), WayName);
 
 // The restore needs the simulator that qtxConnectSimulator has made before it returns, not the Connected after it.
 TEST(SimulatorRestore, IsRefusedOnlyWhileNoSimulatorStands) {
