@@ -29,8 +29,12 @@ bool ModelHoldsBank() {
   return std::ranges::any_of(BytesOf(CommData_CurrentBank), [](uint8_t byte) { return byte != 0; });
 }
 
-// Only the finish of a tuning run brings back the tools that it took out of the running bank.
-bool HoldsTuningRun(int bank) { return IsTuningRunOpen() && bank == RunningBankNumber(); }
+// Only the finish of a tuning run brings back the tools that it took out of its bank, which runs unless the sensor has
+// left it by itself.
+bool HoldsTuningRun(int bank) { return IsTuningRunOpen() && (bank == RunningBankNumber() || bank == TuningRunBank()); }
+
+// Once the sensor has left the run's bank by itself, only the way back is open.
+bool KeepsTuningRun(int bank) { return !IsTuningRunOpen() || (IsTuningRunAway() && bank == TuningRunBank()); }
 
 Result StartConfirming(const BankConfirmation& confirmation) {
   auto& command = Controller().Command<ConfirmBankSettingProcesser>();
@@ -66,7 +70,7 @@ Result qtxGetBankSetting() {
 
 Result qtxChangeBank(int16_t bank) {
   if (RecordError(!IsValidBankIndex(bank))) return Result::InvalidArgument;
-  if (RecordError(IsTuningRunOpen())) return Result::NotAllowed;
+  if (RecordError(!KeepsTuningRun(bank))) return Result::NotAllowed;
   if (const auto refusal = RequireIdle(StateSet::Setting)) return *refusal;
   if (const Result result = Report(Sensor().SwitchBank(bank)); Failed(result)) return result;
 

@@ -1,6 +1,8 @@
 // The control functions for the sensor's banks. Unless said otherwise they need a setting state and no running command.
 // While a tuning run is open (TuningApi.h), the running bank lacks its other tools in the sensor, so a switch, storing
-// it, copying from or into it, renaming or deleting it are NotAllowed; going back to the stored bank is not.
+// it, copying from or into it, renaming or deleting it are NotAllowed; going back to the stored bank is not. Where the
+// sensor has switched to another bank by itself, the run's bank is kept the same way, and the one switch taken is
+// qtxChangeBank back to it.
 //
 // Those that store a bank in the sensor's flash return once the storing has begun, and it ends with the notice that is
 // named here, or with the matching failure notice and the error code. A failure before that is only returned.

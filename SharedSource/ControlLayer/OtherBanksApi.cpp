@@ -12,6 +12,7 @@
 #include "SharedSource/ControlLayer/FileOutcomes.h"
 #include "SharedSource/ControlLayer/Guards.h"
 #include "SharedSource/ControlLayer/SensorQueries.h"
+#include "SharedSource/ControlLayer/TunedVsa.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Draw/DrawCoreThumbnail.h"
 #include "SharedSource/DataIO/Model/BankStores.h"
@@ -106,6 +107,8 @@ Result LoadMastersOfOpenBackup(int entry, uint32_t bank_mask) {
 
 Result StartCopyFromOpenBackup(int16_t file_bank, int16_t sensor_bank, uint32_t& detail) {
   if (!BackupHasBank(file_bank)) return ReportFile(teERROR_CODE::FilePartMissing, detail);
+  // The switch back to a tuning run's bank must not be followed by writing over it.
+  if (RecordError(IsTuningRunOpen())) return Result::NotAllowed;
   if (const Result result = qtxChangeBank(sensor_bank); Failed(result)) return result;
   GUIData_ClearBankCache(sensor_bank);
 

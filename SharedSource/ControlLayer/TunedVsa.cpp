@@ -1,6 +1,7 @@
 #include "SharedSource/ControlLayer/TunedVsa.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Common/Bytes.h"
@@ -10,6 +11,7 @@
 #include "SharedSource/DataIO/Draw/AreaAlgoWrapperTuning.h"
 #include "SharedSource/DataIO/Model/CommData.h"
 #include "SharedSource/DataIO/Model/GUIData.h"
+#include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "SharedSource/DataIO/Model/TuningStores.h"
 
 namespace {
@@ -19,6 +21,7 @@ struct TuningRun {
   char serial_number[MAX_SN_STR_LENGTH];
   tsMAC_ADDRESS mac_address;
   bool simulated;
+  uint8_t bank;
 };
 
 // At most one for each sensor, since a run on one sensor leaves those of the others as they are.
@@ -79,6 +82,7 @@ void OpenTuningRun() {
   Copy(run.serial_number, CommData_SystemInfo.sProof.acSerialNo);
   run.mac_address = CommData_SystemInfo.sProof.sMacAddress;
   run.simulated = Sensor().IsSimulator();
+  run.bank = RunningBankNumber();
 }
 
 void CloseTuningRun() { std::erase_if(open_runs, IsRunOfConnectedSensor); }
@@ -88,6 +92,15 @@ void CloseTuningRunOnSimulator() {
 }
 
 // A sensor that is not the run's never had its tools taken out. The run waits for its own sensor meanwhile.
-bool IsTuningRunOpen() {
-  return Controller().state().IsActive() && std::ranges::any_of(open_runs, IsRunOfConnectedSensor);
+bool IsTuningRunOpen() { return TuningRunBank().has_value(); }
+
+std::optional<uint8_t> TuningRunBank() {
+  if (!Controller().state().IsActive()) return std::nullopt;
+  const auto run = std::ranges::find_if(open_runs, IsRunOfConnectedSensor);
+  return run == open_runs.end() ? std::nullopt : std::optional(run->bank);
+}
+
+bool IsTuningRunAway() {
+  const std::optional<uint8_t> bank = TuningRunBank();
+  return bank && *bank != RunningBankNumber();
 }

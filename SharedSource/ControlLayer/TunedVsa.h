@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Common/ErrorDef.h"
 #include "Common/Records/Tuning.h"
@@ -40,13 +41,18 @@ teERROR_CODE RestoreTuningBackup();
 
 // A tuning run takes the other tools out of the running bank in the sensor, and only its finish brings them back, from
 // the bank that the sensor has stored. So that bank must go on running, and must be neither stored, copied nor written
-// over, from the start of the run, through its steps and their cancels, until a finish has brought it back. A sensor
-// keeps the bank so across a lost link: the run stays open on the next connection to the same sensor, and waits while
-// another sensor or a simulator is connected, whatever runs there. A simulator's banks end with its connection, and so
-// does its run.
+// over, from the start of the run, through its steps and their cancels, until a finish has brought it back. The sensor
+// can still switch banks by its own inputs: the run then waits, taking no step and no finish in another bank's name,
+// until a switch back to its bank, the one switch that it allows. A sensor keeps the bank so across a lost link: the
+// run stays open on the next connection to the same sensor, and waits while another sensor or a simulator is
+// connected, whatever runs there. A simulator's banks end with its connection, and so does its run.
 // Each for the sensor that is connected.
 void OpenTuningRun();
 void CloseTuningRun();
 void CloseTuningRunOnSimulator();
 // False while nothing is connected.
 bool IsTuningRunOpen();
+// The bank where the open run began; none while no run is open.
+std::optional<uint8_t> TuningRunBank();
+// Whether a run is open and the sensor runs another bank than the run's.
+bool IsTuningRunAway();

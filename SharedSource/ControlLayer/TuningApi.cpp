@@ -89,6 +89,7 @@ Result qtxStartAutoTuning(bool clear_images, bool commit_area, const tsBANK_SETT
   if (RecordError(!IsValidVsaIndex(tuned))) return Result::Refused;
   if (RecordError(!CanTuneVsa() || !IsVsaKindAvailable(TypeOfVsa(tuned)))) return Result::InvalidArgument;
   if (const auto refusal = RequireIdle(StateSet::BaseOrTuning)) return *refusal;
+  if (RecordError(IsTuningRunAway())) return Result::NotAllowed;
 
   if (clear_images) {
     Clear(CommData_RegisteredImages);
@@ -113,6 +114,7 @@ Result qtxAutoTuning(uint32_t judgement, uint32_t source, int16_t index) {
   const bool registered =
       source == ToByte(DisplaySource::RegisteredImage) || source == ToByte(DisplaySource::RegressionImage);
   if (const auto refusal = RequireIdle(StateSet::BaseOrTuning)) return *refusal;
+  if (RecordError(IsTuningRunAway())) return Result::NotAllowed;
   if (RecordError(!CanTuneVsa() || (registered && !IsValidRegisteredImageIndex(index)))) return Result::InvalidArgument;
   if (RecordError(!CanRegisterImages())) return Result::NotAllowed;
 
@@ -124,6 +126,7 @@ Result qtxAutoTuning(uint32_t judgement, uint32_t source, int16_t index) {
 
 Result qtxPreCheckTuning() {
   if (const auto refusal = RequireState(StateSet::BaseOrTuning)) return *refusal;
+  if (RecordError(IsTuningRunAway())) return Result::NotAllowed;
   if (RecordError(!CanTuneVsa())) return Result::InvalidArgument;
   const bool ok = GUIData_RegisteredImageInfo.front().byTuningState != TuningState::Ng;
   return StartSingleStep(
@@ -134,6 +137,7 @@ Result qtxCancelAutoTuning() { return CancelEither<AutoTuningSingleProcesser, Ar
 
 Result qtxAutoTuningFromFile(uint32_t option) {
   if (const auto refusal = RequireIdle(StateSet::BaseOrTuning)) return *refusal;
+  if (RecordError(IsTuningRunAway())) return Result::NotAllowed;
   if (RecordError(!CanTuneVsa())) return Result::InvalidArgument;
   const bool had_unregistered = HasUnregisteredImages();
   const bool reuse = option == kOptionReuse && !had_unregistered;
@@ -150,6 +154,8 @@ Result qtxCancelAutoTuningFromFile() { return CancelEither<AutoTuningFileProcess
 
 Result qtxFinishAutoTuning(bool store) {
   if (const auto refusal = RequireIdle(StateSet::BaseOrTuning)) return *refusal;
+  // It would bring back, and store in, the bank that runs instead of the run's.
+  if (RecordError(IsTuningRunAway())) return Result::NotAllowed;
   StoreTuningCopies(TunedVsa());
   return Start<FinishAutoTuningProcesser>(TunedVsa(), store);
 }

@@ -2,6 +2,9 @@
 // They work on the tool that qtxSetRegressionImageActiveVsaNumber has chosen, in the base or the tuning state. A step
 // or a pre-check moves to the base state, and gives InvalidArgument for anything but a shape or an area tool.
 //
+// A run belongs to the bank where it began. Where the sensor has switched to another bank by itself, a start, a step, a
+// pre-check and the finish are NotAllowed, and the run stays open, until qtxChangeBank has gone back to that bank.
+//
 // A shape tool is tried on each new image by the sensor, which the simulator cannot do: there such a step is
 // NotAllowed. A shape step that fails or is cancelled leaves the last setting that it tried; qtxRecoverTATData undoes
 // that.
