@@ -11,8 +11,10 @@
 #include "SharedSource/ControlLayer/BankApi.h"
 #include "SharedSource/ControlLayer/ConnectionApi.h"
 #include "SharedSource/ControlLayer/Guards.h"
+#include "SharedSource/ControlLayer/OtherBanksApi.h"
 #include "SharedSource/ControlLayer/SimulatorApi.h"
 #include "SharedSource/ControlLayer/StateApi.h"
+#include "SharedSource/ControlLayer/ViewSettingApi.h"
 #include "SharedSource/DataIO/Archive/CommDataFileLib.h"
 #include "SharedSource/DataIO/Model/SensorFacts.h"
 #include "tests/SharedSource/ControlLayer/TuningFixture.h"
@@ -298,6 +300,67 @@ TEST_P(TuningRunEnd, LeavesTheRunOpenUntilAFinishHasBroughtTheBankBack) {
 
 INSTANTIATE_TEST_SUITE_P(, TuningRunEnd, testing::ValuesIn(kRunEnds),
                          [](const testing::TestParamInfo<RunEnd>& run_end) { return run_end.param.name; });
+
+// The sensor can leave the run's bank by its own inputs, after the start or after a step. The run then waits: neither a
+// step nor a finish runs in the other bank's name, nothing may write over the run's bank, and the one switch taken is
+// the one back, after which the finish brings the tools back.
+class TuningAwayFromItsBank : public TuningAcrossBanks, public testing::WithParamInterface<bool> {};
+
+TEST_P(TuningAwayFromItsBank, WaitsForTheSwitchBackToItsBank) {
+  ASSERT_NO_FATAL_FAILURE(Begin(Where::TestSensor, kShape));
+  const std::u16string backup = TempPath(u"banks.zua");
+  bool open = true;
+  CommDataFileLib_CreateZuaFile(backup);
+  CommDataFileLib_BeginZuaVsbs();
+  CommDataFileLib_WriteZuaVsbsEntry(kOtherBank);
+  CommDataFileLib_EndZuaVsbs();
+  CommDataFileLib_WriteZuaVsss();
+  CommDataFileLib_WriteZuaVsns();
+  CommDataFileLib_WriteZuaBnkl();
+  CommDataFileLib_FinishZuaFile(open);
+  uint32_t detail = 0;
+  ASSERT_EQ(qtxStartAutoTuning(), Result::Ok);
+  EXPECT_EQ(Add(kGood, 80), Result::Ok);
+  if (GetParam()) RunToEnd(StartStep(), false);
+  {
+    const auto state = sensor.State();
+    state->changes().byActiveBankNo = state->system.byInternalBankNo = kOtherBank;
+    ++state->changes().dwActiveSettingChangeCounter;
+  }
+  ASSERT_EQ(qtxSetDisplaySetting(0, 1, 0), Result::Ok);
+  ASSERT_EQ(RunningBankNumber(), kOtherBank);
+  window.RunPending();
+  Forget();
+
+  const std::vector<Result> refused = {
+      qtxFinishAutoTuning(false),
+      StartStep(),
+      qtxPreCheckTuning(),
+      qtxAutoTuningFromFile(),
+      qtxStartAutoTuning(),
+      qtxChangeBank(kOtherBank),
+      qtxChangeBank(kOtherBank + 1),
+      qtxCopyBank(kOtherBank + 1, kTunedBank),
+      qtxSetBankName(kTunedBank, u"run"),
+      qtxDeleteBank(kTunedBank),
+      qtxConfirmBankSetting(true),
+      qtxCopyZuaBankToCommBank(backup.c_str(), kOtherBank, kTunedBank, nullptr, 0, &detail),
+  };
+  EXPECT_THAT(refused, Each(Eq(Result::NotAllowed)));
+  EXPECT_THAT(CommandsSent(), testing::IsEmpty());
+  EXPECT_EQ(failed_checks.Take(), std::ssize(refused));
+
+  EXPECT_EQ(qtxChangeBank(kTunedBank), Result::Ok);
+  EXPECT_EQ(qtxChangeBank(kOtherBank), Result::NotAllowed);
+  EXPECT_EQ(failed_checks.Take(), 1);
+  RunToEnd(qtxFinishAutoTuning(false), false);
+  EXPECT_EQ(Notices(FinishTuningDone).size(), 1u);
+  ExpectBothBanksWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(, TuningAwayFromItsBank, testing::Bool(), [](const testing::TestParamInfo<bool>& after_step) {
+  return after_step.param ? "AfterStep" : "AfterStart";
+});
 
 // What would copy, store or overwrite the tuned bank, or leave it, waits for the finish; another bank may be copied.
 TEST_F(TuningAcrossBanks, RefusesWhatWouldStoreOrLeaveTheTunedBankUntilTheFinish) {
