@@ -396,7 +396,7 @@ class SecondConnection : public ConnectingTest<SecondConnectionCase> {
     }
   }
 
-  static constexpr uint16_t kSensorInUse = 375;
+  static constexpr auto kSensorInUse = static_cast<uint16_t>(teERROR_CODE::SensorInUse);
 
   std::optional<Result> aborted;
   std::optional<Result> second;

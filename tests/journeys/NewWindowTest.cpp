@@ -318,7 +318,7 @@ TEST_F(NewWindow, ActsOnceOnEachNoticeHoweverManyAreOwed) {
   constexpr size_t kRoom = 1000;  // As the guide says.
   constexpr size_t kClicksWhileHandingBack = 100;
   constexpr size_t kHandedBackPerClick = 37;  // Spreads those clicks over the copies that come back.
-  constexpr uint32_t kReason = 164;           // CompletionListFull
+  constexpr auto kReason = static_cast<uint32_t>(teERROR_CODE::CompletionListFull);
   struct Case {
     size_t owed;
     Change change;

@@ -191,7 +191,11 @@ TEST_P(RefusedMode, LeavesThePictureAndWhatIsDrawnOverIt) {
   constexpr DrawMode kScreens[] = {DrawMode::Blank,   DrawMode::Live,         DrawMode::Run,
                                    DrawMode::Master,  DrawMode::HistoryImage, DrawMode::SelectVsa,
                                    DrawMode::EditVsa, DrawMode::SimulatorLog};
-  constexpr uint32_t kRefused[] = {17, 18, 20, 38, 39};
+  // The modes that pick colours on a stored picture, and the first number that is no mode.
+  constexpr auto kMode = [](DrawMode mode) { return static_cast<uint32_t>(mode); };
+  constexpr uint32_t kRefused[] = {kMode(DrawMode::EditVsa), kMode(DrawMode::DetectOnMaster),
+                                   kMode(DrawMode::DetectOnRegression), kMode(DrawMode::DetectOnSimulatorLog),
+                                   kMode(DrawMode::Last) + 1};
   draw_scenes::ShowLiveResult();
   AddTool(1, VsaType::Shape);
 
